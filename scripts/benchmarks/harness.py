@@ -1,0 +1,186 @@
+"""What a benchmark is, and how it is measured."""
+import contextlib
+import os
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Callable, Optional
+
+ROOT = Path(__file__).resolve().parents[2]
+MB = 1_000_000
+LARGEST_GROWTH = 7
+
+BENCHMARKS = []
+RECIPES = {}
+
+
+def shell(command, folder):
+    subprocess.run(command, shell=True, check=True, cwd=folder, env={**os.environ, "LC_ALL": "C"})
+
+
+def play(steps, folder):
+    """Plays scenario steps in the folder. Returns the seconds of the last command and the peak memory in bytes."""
+    scenario, memory = folder / ".scenario", folder / ".memory"
+    lines = ["=== benchmark", *(line.lstrip() for line in steps.split("\n"))]
+    scenario.write_text("\n".join(lines), encoding="latin-1")
+    runner = [ROOT / "build" / "corvilan-scenario", "--in", folder, "--time", scenario]
+    result = subprocess.run(["time", "-f", "%M", "-o", memory, *runner], capture_output=True, text=True)
+    if result.returncode:
+        raise SystemExit(result.stdout + result.stderr)
+    times = [float(line.split()[2]) for line in result.stdout.splitlines() if line.startswith("time ")]
+    return times[-1], int(memory.read_text()) * 1024
+
+
+def list_step(rows):
+    """The scenario step that puts these rows into The List."""
+    return "\n".join(["list", *("| " + row.replace("\\", "\\\\") for row in rows)])
+
+
+def rows_of(path):
+    return path.read_text(encoding="latin-1").splitlines()
+
+
+def recipe(name, needs=()):
+    """Declares how an input is made: by a function of (folder, records) that leaves the file in the folder."""
+
+    def register(make):
+        RECIPES[name] = (needs, make)
+        return make
+
+    return register
+
+
+def played_recipe(name, needs, steps, result):
+    """An input that is the file `result` of some scenario steps."""
+
+    @recipe(name, needs)
+    def make(folder, records):
+        play(steps(folder) if callable(steps) else steps, folder)
+        (folder / result).rename(folder / name)
+
+
+class Corpus:
+    """The inputs for one number of records, each made when it is first needed."""
+
+    def __init__(self, data, records):
+        self.records = records
+        self.folder = Path(data).resolve() / str(records)
+        self.folder.mkdir(parents=True, exist_ok=True)
+
+    def file(self, name):
+        if not (self.folder / name).exists():
+            needs, make = RECIPES[name]
+            with self.scratch(needs) as folder:
+                make(folder, self.records)
+                (folder / name).rename(self.folder / name)
+        return self.folder / name
+
+    @contextlib.contextmanager
+    def scratch(self, names):
+        """A folder with links to these inputs. "a.out as b.out" gives one another name."""
+        with tempfile.TemporaryDirectory(dir=self.folder) as folder:
+            for name in names:
+                source, _, alias = name.partition(" as ")
+                os.link(self.file(source), Path(folder) / (alias or source))
+            yield Path(folder)
+
+
+@dataclass
+class Yardstick:
+    name: str
+    command: str
+    files: tuple
+
+    def seconds(self, folder):
+        largest = max(self.files, key=lambda name: (folder / name).stat().st_size)
+        start = time.perf_counter()
+        shell(self.command.replace("FILE", largest) + " > .yardstick", folder)
+        return time.perf_counter() - start
+
+
+def line_copy(*files):
+    """Of the largest of the files."""
+    return Yardstick("line copy", "mawk '{print}' FILE", files)
+
+
+def sort_count(file):
+    return Yardstick("sort count", "cut -f2 FILE | sort -f --parallel=1 | uniq -ci | sort -rn --parallel=1", (file,))
+
+
+def plain_sort(file):
+    return Yardstick("sort", "sort -f --parallel=1 FILE", (file,))
+
+
+def megabytes(count):
+    return lambda folder: count * MB
+
+
+def size_of(file, times=1, plus_megabytes=0):
+    return lambda folder: times * (folder / file).stat().st_size + plus_megabytes * MB
+
+
+@dataclass
+class Measurement:
+    seconds: float
+    memory: int
+    yardstick_seconds: Optional[float]
+    memory_limit: Optional[float]
+
+
+@dataclass
+class Benchmark:
+    """Times the last command of `steps`, a text or a function of the folder. Without a yardstick its target is that
+    five times the input takes at most `growth` times as long."""
+
+    group: str
+    title: str
+    needs: list
+    steps: object
+    yardstick: Optional[Yardstick] = None
+    ratio: Optional[float] = None
+    memory: Optional[Callable] = None
+    growth: float = LARGEST_GROWTH
+    scale: float = 1  # its corpora have this share of the usual number of records
+
+    def __post_init__(self):
+        BENCHMARKS.append(self)
+
+    @property
+    def label(self):
+        return f"{self.group}: {self.title}"
+
+    def measure(self, corpus, repeat):
+        runs, yardsticks, limit = [], [], None
+        for _ in range(repeat):
+            with corpus.scratch(self.needs) as folder:
+                limit = self.memory and self.memory(folder)
+                runs.append(play(self.steps(folder) if callable(self.steps) else self.steps, folder))
+                if self.yardstick:
+                    yardsticks.append(self.yardstick.seconds(folder))
+        seconds, memories = zip(*runs)
+        return Measurement(min(seconds), max(memories), min(yardsticks, default=None), limit)
+
+
+class Report:
+    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6}  {}"
+
+    def __init__(self):
+        self.misses = 0
+        print(self.ROW.format("", "seconds", "ratio", "target", "peak MB", "target", "growth", ""))
+
+    def add(self, benchmark, small, large):
+        growth = large.seconds / max(small.seconds, 1e-4)
+        if benchmark.yardstick:
+            ratio = large.seconds / large.yardstick_seconds
+            shown, target = f"{ratio:.2f}", f"{benchmark.ratio:g} x {benchmark.yardstick.name}"
+            met = ratio <= benchmark.ratio
+        else:
+            shown, target, met = "", f"growth {benchmark.growth:g}", growth <= benchmark.growth
+        limit = large.memory_limit
+        met = met and (not limit or large.memory <= limit)
+        self.misses += not met
+        memory = f"{large.memory / MB:.0f}", f"{limit / MB:.0f}" if limit else ""
+        columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}"
+        print(self.ROW.format(*columns, "" if met else "MISSED"), flush=True)

@@ -1,0 +1,7 @@
+#include "citation/commands.h"
+
+namespace corvilan::citation {
+
+std::span<const Command> commands() { return {}; }
+
+}  // namespace corvilan::citation

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace corvilan {
+
+/// The Levenshtein distance, ignoring letter case.
+std::size_t LD(std::string_view s, std::string_view t);
+
+/// The same if it is at most `limit`. Much faster for texts that are far apart.
+std::optional<std::size_t> distanceWithin(std::string_view s, std::string_view t, std::size_t limit);
+
+}  // namespace corvilan

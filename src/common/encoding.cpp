@@ -1,0 +1,109 @@
+#include "common/encoding.h"
+
+#include "common/text.h"
+
+namespace corvilan {
+namespace {
+
+/// Bytes 80 to 9F, the only ones where Windows-1252 and Unicode differ.
+constexpr std::u32string_view windowsRange = U"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
+static_assert(windowsRange.size() == 32);
+
+char32_t decodeUtf8(std::string_view sequence) {
+    char32_t unicode = codeOf(sequence[0]) & (0x7F >> sequence.size());
+    for (const char c : sequence.substr(1)) unicode = unicode << 6 | (codeOf(c) & 0x3F);
+    return unicode;
+}
+
+bool isContinuationByte(char c) { return (codeOf(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
+    const unsigned lead = codeOf(text[position]);
+    if (lead < 0xC2 || lead > 0xF4) return 0;
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > text.size() - position) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isContinuationByte(text[position + i])) return 0;
+    }
+    const char32_t unicode = decodeUtf8(text.substr(position, length));
+    const bool overlong = (length == 3 && unicode < 0x800) || (length == 4 && unicode < 0x10000);
+    const bool surrogate = unicode >= 0xD800 && unicode <= 0xDFFF;
+    return overlong || surrogate || unicode > 0x10FFFF ? 0 : length;
+}
+
+bool insideUtf8Sequence(std::string_view text, std::size_t position) {
+    std::size_t start = position;
+    while (start > 0 && position - start < 3 && isContinuationByte(text[start])) --start;
+    return utf8SequenceLength(text, start) > position - start;
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = codeOf(text[i]) < 0x80 ? 1 : utf8SequenceLength(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+char32_t unicodeOf(char windows1252) {
+    const unsigned code = codeOf(windows1252);
+    return code >= 0x80 && code < 0xA0 ? windowsRange[code - 0x80] : code;
+}
+
+std::optional<char> windows1252Of(char32_t unicode) {
+    if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF)) return static_cast<char>(unicode);
+    const std::size_t position = windowsRange.find(unicode);
+    if (position == npos) return std::nullopt;
+    return static_cast<char>(0x80 + position);
+}
+
+std::string utf8FromWindows1252(std::string_view text) {
+    std::string utf8;
+    const auto add = [&](char32_t byte) { utf8 += static_cast<char>(byte); };
+    for (const char c : text) {
+        const char32_t unicode = unicodeOf(c);
+        if (unicode < 0x80) {
+            add(unicode);
+            continue;
+        }
+        if (unicode < 0x800) {
+            add(0xC0 | unicode >> 6);
+        } else {
+            add(0xE0 | unicode >> 12);
+            add(0x80 | (unicode >> 6 & 0x3F));
+        }
+        add(0x80 | (unicode & 0x3F));
+    }
+    return utf8;
+}
+
+std::string windows1252FromUtf8(std::string_view text) {
+    std::string converted;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = utf8SequenceLength(text, i);
+        const auto single = length == 0 ? std::nullopt : windows1252Of(decodeUtf8(text.substr(i, length)));
+        converted += single.value_or(text[i]);
+        i += single ? length : 1;
+    }
+    return converted;
+}
+
+std::string asUtf8(std::string_view text) { return isValidUtf8(text) ? std::string(text) : utf8FromWindows1252(text); }
+
+std::string percentEncoded(std::string_view text) {
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : asUtf8(text)) {
+        if (isAsciiLetter(c) || isDigit(c) || std::string_view("-._~").find(c) != npos) {
+            encoded += c;
+        } else {
+            appendTo(encoded, '%', hexDigits[codeOf(c) >> 4], hexDigits[codeOf(c) & 15]);
+        }
+    }
+    return encoded;
+}
+
+}  // namespace corvilan

@@ -1,0 +1,94 @@
+#include "common/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/heartbeat.h"
+#include "common/text.h"
+
+namespace corvilan {
+
+bool FileHandle::close() { return !isOpen() || ::close(std::exchange(descriptor_, -1)) == 0; }
+
+InputFile::InputFile(const Path& path) : path_(locate(path)), handle_(::open(path_.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (!handle_.isOpen()) failOn(path_, "opened");
+    if (folderExists(path_)) {
+        errno = EISDIR;
+        failOn(path_, "opened");
+    }
+}
+
+std::string_view InputFile::read(std::span<char> buffer) {
+    keepAliveNow();
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t count = ::read(handle_.get(), buffer.data() + filled, buffer.size() - filled);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) failOn(path_, "read");
+        if (count > 0) filled += count;
+    }
+    return {buffer.data(), filled};
+}
+
+std::string InputFile::readAll() {
+    std::string bytes;
+    bytes.reserve(fileSize(path_));
+    forEachBlock([&](std::string_view block) { bytes += block; });
+    return bytes;
+}
+
+OutputFile::OutputFile(const Path& path, WriteMode mode) : path_(locate(path)) {
+    if (mode == WriteMode::Replace) {
+        openReplacement();
+    } else {
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+        handle_ = FileHandle(::open(path_.c_str(), flags, 0666));
+    }
+    if (!isOpen()) failOn(path_, "written");
+}
+
+void OutputFile::openReplacement() {
+    struct stat old {};
+    const bool exists = ::stat(path_.c_str(), &old) == 0;
+    if (path_.empty() || (exists && ::access(path_.c_str(), W_OK) != 0)) return;
+    replaced_ = exists ? std::filesystem::canonical(path_).string() : path_;  // a link stays a link
+    for (int attempt = 0; !isOpen(); ++attempt) {
+        const Path temporary = joinPath(folderOf(replaced_), concat(".corvilan-", ::getpid(), '-', attempt));
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) return;
+        handle_ = FileHandle(descriptor);
+        if (isOpen()) temporary_ = temporary;
+    }
+    if (exists) ::fchmod(handle_.get(), old.st_mode & 0777);
+}
+
+void OutputFile::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(handle_.get(), bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR) failOn(path_, "written");
+        if (count > 0) bytes.remove_prefix(count);
+    }
+#ifdef __linux__
+    // Sets the disk to work now, so that the window does not stand still for the fsync at the end.
+    if (!temporary_.empty()) ::sync_file_range(handle_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+void OutputFile::close() {
+    const bool replacing = !temporary_.empty();
+    if ((replacing && ::fsync(handle_.get()) != 0) || !handle_.close()) failOn(path_, "written");
+    if (replacing && std::rename(temporary_.c_str(), replaced_.c_str()) != 0) failOn(path_, "replaced");
+    temporary_.clear();
+}
+
+void OutputFile::abandon() {
+    handle_.close();
+    if (!temporary_.empty()) ::unlink(std::exchange(temporary_, {}).c_str());
+}
+
+}  // namespace corvilan

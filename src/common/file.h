@@ -1,0 +1,88 @@
+#pragma once
+
+// Files as bytes. Commands get theirs from the workbench, which keeps outputs away from inputs.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/paths.h"
+
+namespace corvilan {
+
+/// An open file descriptor.
+class FileHandle {
+public:
+    explicit FileHandle(int descriptor = -1) : descriptor_(descriptor) {}
+    FileHandle(FileHandle&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    ~FileHandle() { close(); }
+
+    int get() const { return descriptor_; }
+    bool isOpen() const { return descriptor_ >= 0; }
+
+    /// False if the system reported an error.
+    bool close();
+
+private:
+    int descriptor_;
+};
+
+class InputFile {
+public:
+    explicit InputFile(const Path& path);
+
+    /// Fills the buffer, or as much of it as the file still has, and returns that part.
+    std::string_view read(std::span<char> buffer);
+
+    template <class Visit>
+    void forEachBlock(Visit visit) {
+        std::string buffer(128 << 10, '\0');
+        for (std::string_view block; !(block = read(buffer)).empty();) visit(block);
+    }
+
+    std::string readAll();
+
+    const Path& path() const { return path_; }
+
+private:
+    Path path_;
+    FileHandle handle_;
+};
+
+enum class WriteMode {
+    Create,   ///< An existing file is emptied at once.
+    Append,   ///< A missing file is created.
+    Replace,  ///< A temporary file takes the file's place at close(); until then the file is as it was.
+};
+
+class OutputFile {
+public:
+    OutputFile(const Path& path, WriteMode mode);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile() { abandon(); }
+
+    void write(std::string_view bytes);
+    void close();
+
+    /// Closes without a word, and drops a replacement.
+    void abandon();
+
+    bool isOpen() const { return handle_.isOpen(); }
+    const Path& path() const { return path_; }
+
+private:
+    void openReplacement();
+
+    Path path_;
+    Path replaced_;
+    Path temporary_;
+    FileHandle handle_;
+};
+
+}  // namespace corvilan

@@ -1,0 +1,71 @@
+#include "common/line_reader.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+
+namespace corvilan {
+namespace {
+
+constexpr std::size_t blockSize = 128 << 10;
+
+}  // namespace
+
+void refuseLineFeeds() {
+    throw Refusal{
+        "Sorry, Corvilan cannot read or display files without carriage return.\r"
+        "Please run Edit doc file/Replace line feed with carriage return!"};
+}
+
+void failAt(const Path& file, std::int64_t line, std::string_view problem) {
+    throw Error(concat(fileNameOf(file), line > 0 ? concat(", line ", line) : "", ": ", problem));
+}
+
+LineReader::LineReader(InputFile file, LineFeeds lineFeeds) : file_(std::move(file)), buffer_(blockSize) {
+    if (lineFeeds == LineFeeds::Refused && firstLineHoldsLineFeed()) refuseLineFeeds();
+}
+
+std::optional<std::string_view> LineReader::peek() {
+    std::size_t length = 0;
+    do {
+        length = std::min(unread().find('\r', length), unread().size());
+    } while (length + 1 >= unread().size() && fill());
+    if (start_ == end_) return std::nullopt;
+    return unread().substr(0, length);
+}
+
+Rows LineReader::readAll() {
+    Rows rows;
+    while (const auto line = next()) rows.add(*line);
+    return rows;
+}
+
+void LineReader::requireLines() {
+    if (atEnd()) failAt(path(), 0, "the file is empty");
+}
+
+std::optional<std::string_view> LineReader::nextAfterFilling() {
+    const auto line = peek();
+    if (!line) return std::nullopt;
+    return take(line->size());
+}
+
+bool LineReader::firstLineHoldsLineFeed() {
+    for (std::size_t searched = 0; fill(); searched = end_) {
+        const std::size_t carriageReturn = unread().find('\r', searched);
+        if (unread().substr(0, carriageReturn).find('\n', searched) != npos) return true;
+        if (carriageReturn != npos) break;
+    }
+    return false;
+}
+
+bool LineReader::fill() {
+    if (start_ > 0) std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= std::exchange(start_, 0);
+    if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+    const std::size_t count = file_.read(std::span(buffer_).subspan(end_)).size();
+    end_ += count;
+    return count > 0;
+}
+
+}  // namespace corvilan

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <charconv>
+#include <memory>
+#include <string_view>
+
+#include "common/file.h"
+#include "common/text.h"
+
+namespace corvilan {
+
+/// Writes texts, characters and whole numbers; lines end with CR LF. Every failure is an Error.
+class LineWriter {
+public:
+    explicit LineWriter(const Path& path, WriteMode mode = WriteMode::Create);
+
+    /// Without close(), the lines written so far stay, but a replacement is dropped.
+    ~LineWriter();
+
+    /// The parts one after another, with no line end.
+    void write(const auto&... parts) { (put(parts), ...); }
+
+    /// The parts one after another, as a line.
+    void line(const auto&... parts) { write(parts..., std::string_view("\r\n")); }
+
+    /// The columns separated by TAB, as a line.
+    void row(const auto& first, const auto&... more) {
+        put(first);
+        (write('\t', more), ...);
+        line();
+    }
+
+    void lines(const auto& range) {
+        for (const auto& text : range) line(text);
+    }
+
+    /// Closing again does nothing.
+    void close();
+
+    const Path& path() const { return file_.path(); }
+    bool isReplacement() const { return mode_ == WriteMode::Replace; }
+
+private:
+    static constexpr std::size_t capacity = 256 << 10;
+    static constexpr std::size_t longestNumber = 20;
+
+    void put(std::string_view text) {
+        if (text.size() > capacity - used_) return putAfterFlushing(text);
+        std::char_traits<char>::copy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+
+    void put(std::same_as<char> auto c) { put(std::string_view(&c, 1)); }
+
+    void put(WholeNumber auto number) {
+        if (capacity - used_ < longestNumber) putAfterFlushing({});
+        char* start = buffer_.get() + used_;
+        used_ += std::to_chars(start, start + longestNumber, number).ptr - start;
+    }
+
+    void putAfterFlushing(std::string_view text);
+    void flush();
+
+    WriteMode mode_;
+    OutputFile file_;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t used_ = 0;
+};
+
+}  // namespace corvilan

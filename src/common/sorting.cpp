@@ -1,0 +1,144 @@
+#include "common/sorting.h"
+
+#include <limits>
+
+namespace corvilan {
+namespace {
+
+template <class Key>
+struct Keyed {
+    Key key;
+    std::uint32_t index;
+};
+
+std::uint32_t checkedCount(std::size_t count) {
+    if (count > std::numeric_limits<std::uint32_t>::max()) throw Error("There are too many rows to sort.");
+    return static_cast<std::uint32_t>(count);
+}
+
+constexpr std::size_t chunkSize = sizeof(std::uint64_t);
+
+/// The ranks of eight characters from `offset` on, as one number that orders like them. Past the end they are 0.
+std::uint64_t chunkAt(std::string_view text, std::size_t offset) {
+    const auto& ranks = currentLocale().ranks;
+    const std::string_view part = dropFirst(text, offset).substr(0, chunkSize);
+    std::uint64_t chunk = 0;
+    for (const char c : part) chunk = chunk << 8 | ranks[codeOf(c)];
+    return part.empty() ? 0 : chunk << 8 * (chunkSize - part.size());
+}
+
+using Chunked = Keyed<std::uint64_t>;
+
+/// A stable radix sort, byte by byte from the lowest; bytes in which all keys agree cost nothing.
+void sortByChunk(std::span<Chunked> items, std::vector<Chunked>& spare) {
+    if (items.size() < 200) {
+        std::sort(items.begin(), items.end(), [](const Chunked& a, const Chunked& b) {
+            return a.key != b.key ? a.key < b.key : a.index < b.index;
+        });
+        return;
+    }
+    std::uint64_t differing = 0;
+    for (const Chunked& item : items) differing |= item.key ^ items[0].key;
+    spare.resize(std::max(spare.size(), items.size()));
+    std::span<Chunked> from = items;
+    std::span<Chunked> to(spare.data(), items.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if ((differing >> shift & 0xFF) == 0) continue;
+        keepAliveNow();
+        std::array<std::uint32_t, 257> starts{};
+        for (const Chunked& item : from) ++starts[(item.key >> shift & 0xFF) + 1];
+        for (std::size_t digit = 1; digit < starts.size(); ++digit) starts[digit] += starts[digit - 1];
+        for (const Chunked& item : from) to[starts[item.key >> shift & 0xFF]++] = item;
+        std::swap(from, to);
+    }
+    if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
+}
+
+/// Sorts eight characters at a time, and calls visit(items) for each set of equal texts, in ascending order.
+template <class Visit>
+void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
+    struct Range {
+        std::span<Chunked> items;
+        std::size_t offset;  // the texts agree before it
+        bool sorted;         // by the chunk at that offset
+    };
+    std::vector<Chunked> all(checkedCount(texts.size()));
+    for (std::uint32_t i = 0; i < all.size(); ++i) all[i].index = i;
+    std::vector<Chunked> spare;
+    std::vector<Range> pending;
+    if (!all.empty()) pending.push_back({all, 0, false});
+    while (!pending.empty()) {
+        keepAlive();
+        const auto [items, offset, sorted] = pending.back();
+        pending.pop_back();
+        if (!sorted) {
+            for (Chunked& item : items) {
+                keepAlive();
+                item.key = chunkAt(texts[item.index], offset);
+            }
+            sortByChunk(items, spare);
+        }
+        std::size_t count = 1;
+        while (count < items.size() && items[count].key == items[0].key) ++count;
+        if (count < items.size()) pending.push_back({items.subspan(count), offset, true});
+        const bool textsEndHere = (items[0].key & 0xFF) == 0;
+        if (count == 1 || textsEndHere) {
+            visit(items.first(count));
+        } else {
+            pending.push_back({items.first(count), offset + chunkSize, false});
+        }
+    }
+}
+
+template <class Key>
+std::vector<std::uint32_t> sortedIndexes(std::vector<Key> keys, Sorter sorter, Order order) {
+    std::vector<Keyed<Key>> items(checkedCount(keys.size()));
+    for (std::uint32_t i = 0; i < items.size(); ++i) items[i] = {keys[i], i};
+    keys = std::vector<Key>();
+    const auto sort = [&](auto before) { sorter == Sorter::Comb ? combSort(items, before) : quickSort(items, before); };
+    if (order == Order::Ascending) {
+        sort([](const Keyed<Key>& a, const Keyed<Key>& b) { return a.key < b.key; });
+    } else {
+        sort([](const Keyed<Key>& a, const Keyed<Key>& b) { return b.key < a.key; });
+    }
+    std::vector<std::uint32_t> indexes(items.size());
+    std::transform(items.begin(), items.end(), indexes.begin(), [](const auto& item) { return item.index; });
+    return indexes;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts) {
+    std::vector<std::uint32_t> order;
+    order.reserve(texts.size());
+    forEachEqualSet(texts, [&](std::span<const Chunked> equal) {
+        for (const Chunked& item : equal) order.push_back(item.index);
+    });
+    return order;
+}
+
+std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
+    std::vector<std::uint32_t> ranks(texts.size());
+    std::uint32_t rank = 0;
+    forEachEqualSet(texts, [&](std::span<const Chunked> equal) {
+        for (const Chunked& item : equal) ranks[item.index] = rank;
+        ++rank;
+    });
+    return ranks;
+}
+
+std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
+    std::vector<std::uint32_t> ranks = textRanks(keys);
+    keys = std::vector<std::string_view>();
+    return sortedIndexes(std::move(ranks), sorter, order);
+}
+
+std::vector<std::uint32_t> detail::permutation(std::vector<double> keys, Sorter sorter, Order order) {
+    return sortedIndexes(std::move(keys), sorter, order);
+}
+
+std::vector<std::uint32_t> detail::permutation(std::vector<std::int64_t> keys, Sorter sorter, Order order) {
+    return sortedIndexes(std::move(keys), sorter, order);
+}
+
+}  // namespace corvilan

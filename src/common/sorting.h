@@ -1,0 +1,126 @@
+#pragma once
+
+// Neither the comb sort nor the quicksort is stable, and the order in which they leave ties is part of the result
+// files. So both must keep giving exactly these permutations; only their speed is free.
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/heartbeat.h"
+#include "common/text.h"
+
+namespace corvilan {
+
+/// `before(a, b)` says that a belongs strictly before b.
+template <class Items, class Before>
+void combSort(Items&& range, Before before) {
+    const std::span items(range);
+    for (std::size_t gap = (items.size() + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+        for (std::size_t i = 0; i + gap < items.size(); ++i) {
+            if (before(items[i + gap], items[i])) std::swap(items[i], items[i + gap]);
+            if (i % 256 == 0) keepAlive();
+        }
+    }
+    // Passes with gap 1, repeated until nothing moves, keep ties in order just as an insertion sort does.
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+        keepAlive();
+    }
+}
+
+/// std::stable_sort that keeps the window alive. For sorts whose ties are the caller's to decide.
+template <class Items, class Before>
+void stableSort(Items&& items, Before before) {
+    std::stable_sort(std::begin(items), std::end(items), [&](const auto& a, const auto& b) {
+        keepAlive();
+        return before(a, b);
+    });
+}
+
+namespace detail {
+
+template <class Item, class Before>
+void quickSortRange(std::span<Item> items, Before& before, int depthLeft) {
+    while (items.size() > 1) {
+        if (depthLeft-- == 0) return stableSort(items, before);
+        items.size() > 1024 ? keepAliveNow() : keepAlive();
+        const Item pivot = items[(items.size() - 1) / 2];
+        std::ptrdiff_t i = 0;
+        std::ptrdiff_t j = std::ssize(items) - 1;
+        while (i <= j) {
+            while (before(items[i], pivot)) ++i;
+            while (before(pivot, items[j])) --j;
+            if (i <= j) std::swap(items[i++], items[j--]);
+        }
+        if (j > 0) quickSortRange(items.first(j + 1), before, depthLeft);
+        items = items.subspan(i);
+    }
+}
+
+}  // namespace detail
+
+/// Middle pivot. A range that goes far deeper than chance would take it is finished by a merge sort.
+template <class Items, class Before>
+void quickSort(Items&& range, Before before) {
+    const std::span items(range);
+    detail::quickSortRange(items, before, 32 + 4 * static_cast<int>(std::bit_width(items.size())));
+}
+
+/// The indexes of the texts in ascending text order; equal texts keep their order.
+std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts);
+
+/// For each text, the number of distinct texts that come before it.
+std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts);
+
+enum class Order { Ascending, Descending };
+enum class Sorter { Comb, Quick };
+
+namespace detail {
+
+/// Each item's key, computed once. A RowError learns the item's position.
+template <class Item, class KeyOf>
+auto keysOf(std::span<Item> items, KeyOf keyOf) {
+    std::vector<decltype(keyOf(items[0]))> keys;
+    keys.reserve(items.size());
+    try {
+        for (const Item& item : items) {
+            keepAlive();
+            keys.push_back(keyOf(item));
+        }
+    } catch (RowError& error) {
+        error.row = std::ssize(keys) + 1;
+        throw;
+    }
+    return keys;
+}
+
+// The indexes of the keys, as that sorter leaves them.
+std::vector<std::uint32_t> permutation(std::vector<std::string_view> keys, Sorter sorter, Order order);
+std::vector<std::uint32_t> permutation(std::vector<double> keys, Sorter sorter, Order order);
+std::vector<std::uint32_t> permutation(std::vector<std::int64_t> keys, Sorter sorter, Order order);
+
+}  // namespace detail
+
+/// Sorts by a key that is a std::string_view (in text order), a double or a std::int64_t. With fewer than two
+/// items no key is asked for.
+template <class Items, class KeyOf>
+void sortBy(Items&& range, KeyOf keyOf, Sorter sorter, Order order = Order::Ascending) {
+    const std::span items(range);
+    if (items.size() < 2) return;
+    const auto indexes = detail::permutation(detail::keysOf(items, keyOf), sorter, order);
+    std::vector<typename decltype(items)::value_type> sorted;
+    sorted.reserve(items.size());
+    for (const std::uint32_t index : indexes) {
+        keepAlive();
+        sorted.push_back(std::move(items[index]));
+    }
+    std::move(sorted.begin(), sorted.end(), items.begin());
+}
+
+}  // namespace corvilan

@@ -1,0 +1,62 @@
+#include "common/text_index.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "common/errors.h"
+#include "common/heartbeat.h"
+#include "common/text.h"
+
+namespace corvilan {
+
+TextIndex::TextIndex(std::span<const std::string_view> texts) {
+    for (const std::string_view text : texts) {
+        keepAlive();
+        insert(text);
+    }
+}
+
+TextIndex::Insertion TextIndex::insert(std::string_view text) {
+    const auto hash = static_cast<std::uint32_t>(hashText(text));
+    Slot& slot = slots_[slotOf(text, hash)];
+    if (slot.id != vacant) return {slot.id, false};
+    if (size() == vacant) throw Error("there are too many different units");
+    const auto id = static_cast<Id>(size());
+    texts_.add(text);
+    slot = {hash, id};
+    if (2 * size() > slots_.size()) grow();
+    return {id, true};
+}
+
+std::optional<TextIndex::Id> TextIndex::find(std::string_view text) const {
+    const Id id = slots_[slotOf(text, static_cast<std::uint32_t>(hashText(text)))].id;
+    if (id == vacant) return std::nullopt;
+    return id;
+}
+
+void TextIndex::clear() {
+    slots_.assign(std::max(fewestSlots, std::bit_ceil(2 * size())), Slot{});
+    texts_.clear();
+}
+
+std::size_t TextIndex::slotOf(std::string_view text, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot slot = slots_[i];
+        if (slot.id == vacant || (slot.hash == hash && equalText(texts_[slot.id], text))) return i;
+    }
+}
+
+void TextIndex::grow() {
+    std::vector<Slot> larger(2 * slots_.size());
+    const std::size_t mask = larger.size() - 1;
+    for (const Slot slot : slots_) {
+        if (slot.id == vacant) continue;
+        std::size_t i = slot.hash & mask;
+        while (larger[i].id != vacant) i = (i + 1) & mask;
+        larger[i] = slot;
+    }
+    slots_ = std::move(larger);
+}
+
+}  // namespace corvilan

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/command.h"
+
+namespace corvilan::docfile {
+
+std::span<const Command> commands();
+
+}  // namespace corvilan::docfile

@@ -1,0 +1,7 @@
+#include "normalise/commands.h"
+
+namespace corvilan::normalise {
+
+std::span<const Command> commands() { return {}; }
+
+}  // namespace corvilan::normalise

@@ -1,0 +1,28 @@
+#include "platform/system_locale.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "common/encoding.h"
+
+namespace corvilan {
+namespace {
+
+QLocale qtLocale(const std::string& name) {
+    const QLocale locale(QString::fromStdString(name));
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
+}  // namespace
+
+Locale localeNamed(const std::string& name) {
+    const QLocale locale = qtLocale(name);
+    return Locale(locale.name().section('_', 0, 0).toStdString(), locale.decimalPoint() == "," ? ',' : '.');
+}
+
+std::string shortDateAndTime(std::time_t time, const std::string& localeName) {
+    const QString text = qtLocale(localeName).toString(QDateTime::fromSecsSinceEpoch(time), QLocale::ShortFormat);
+    return windows1252FromUtf8(text.simplified().toStdString());
+}
+
+}  // namespace corvilan

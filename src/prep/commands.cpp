@@ -1,0 +1,7 @@
+#include "prep/commands.h"
+
+namespace corvilan::prep {
+
+std::span<const Command> commands() { return {}; }
+
+}  // namespace corvilan::prep

@@ -1,0 +1,46 @@
+#pragma once
+
+// What a file of commands includes.
+
+#include <concepts>
+#include <span>
+#include <string_view>
+
+#include "shell/workbench.h"
+
+namespace corvilan {
+
+struct Command {
+    std::string_view name;
+    Handler handler;
+};
+
+/// An entry of a subsystem's table: the handler under its own name.
+#define CORVILAN_COMMAND(handler) \
+    Command { #handler, handler }
+
+/// Streams `input` into `output` and returns the output's path. `edit` either takes a row and returns the new row,
+/// or takes a row and the LineWriter and writes what it likes.
+template <class Edit>
+Path editRows(Workbench& bench, const Path& input, const Path& output, Edit edit) {
+    LineReader reader = bench.read(input);
+    LineWriter& writer = bench.write(output);
+    reader.forEach([&](std::string_view row) {
+        if constexpr (std::invocable<Edit&, std::string_view, LineWriter&>) {
+            edit(row, writer);
+        } else {
+            writer.line(edit(row));
+        }
+    });
+    writer.close();
+    return writer.path();
+}
+
+/// The whole of an ordinary row-by-row command: from the selected file to its derived name, with the usual end.
+template <class Edit>
+void rewriteRows(Workbench& bench, std::string_view ending, Edit edit) {
+    const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath(ending), edit);
+    bench.showResult(output, lookAt(output));
+}
+
+}  // namespace corvilan

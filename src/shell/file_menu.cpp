@@ -1,0 +1,120 @@
+#include "common/encoding.h"
+#include "shell/commands.h"
+#include "shell/panel_events.h"
+
+namespace corvilan {
+namespace {
+
+void checkNewNameOfCurrentFile(Workbench& bench) {
+    if (endsWithSeparator(bench.typedPath())) throw Refusal{"You must type new file name!"};
+    bench.protect(bench.currentFile());
+    bench.checkTypedOutput();
+}
+
+/// The first appended line must not be glued to such a file's last line.
+bool endsWithoutLineEnd(const Path& path) {
+    char last = '\n';
+    InputFile(path).forEachBlock([&](std::string_view block) { last = block.back(); });
+    return last != '\n' && last != '\r';
+}
+
+/// Every source is checked before the first line is appended.
+void appendToTypedFile(Workbench& bench, const std::vector<Path>& sources) {
+    const Path target = bench.typedPath();
+    for (const Path& source : sources) bench.protect(source);
+    bench.checkTypedOutput();
+    if (FileExist(target)) bench.describe("File " + target + " already exists - append to it?");
+    for (const Path& source : sources) bench.read(source);
+
+    const bool lastLineIsOpen = FileExist(target) && endsWithoutLineEnd(target);
+    LineWriter& writer = bench.writeTyped(WriteMode::Append);
+    if (lastLineIsOpen) writer.line();
+    for (const Path& source : sources) {
+        bench.state.CurrentFile = source;
+        bench.read(source).forEach([&](std::string_view line) { writer.line(line); });
+    }
+    bench.refreshFiles();
+    for (const Path& source : sources) bench.list.addPaths(source + " appended to " + target);
+}
+
+}  // namespace
+
+/// File > Copy file
+void CopyAFile_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure copies a file as indicated by you in the box 'Type new file name here'! Also remember to "
+        "select the source file!");
+    checkNewNameOfCurrentFile(bench);
+    bench.confirmOverwrite(bench.typedPath());
+    InputFile source = bench.readBytes(bench.currentFile());
+    LineWriter& copy = bench.writeTyped(WriteMode::Replace);
+    source.forEachBlock([&](std::string_view block) { copy.write(block); });
+    bench.refreshFiles();
+}
+
+/// File > Rename file
+void NewNameFile_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure renames a file as indicated by you in the box 'Type new file name here'! Also remember to "
+        "select the source file!");
+    checkNewNameOfCurrentFile(bench);
+    renameFile(bench.currentFile(), bench.typedPath());
+    bench.refreshFiles();
+}
+
+/// File > Delete File
+void DeleteFile_Click(Workbench& bench) {
+    bench.describe("Sure that you want to delete: " + bench.state.CurrentFile + "?");
+    removeFile(bench.currentFile());
+    bench.refreshFiles();
+}
+
+/// File > Make new directory
+void NewDirectory_Click(Workbench& bench) {
+    bench.describe("This procedure makes a new directory as indicated by you in the box 'Type new file name here!");
+    const Path& folder = bench.typedPath();
+    if (folder.empty() || !(isLetter(folder.back()) || insideUtf8Sequence(folder, folder.size() - 1))) {
+        throw Refusal{"You must type new directory name here. For example: c:\\newdir"};
+    }
+    makeFolder(folder);
+    bench.refreshFiles();
+}
+
+/// File > Remove directory
+void RemoveDirectory_Click(Workbench& bench) {
+    bench.describe("This procedure removes a directory provided there are no files in it");
+    removeEmptyFolder(bench.files.folder());
+    Dir1_Change(bench, Path(folderOf(bench.files.folder())));
+}
+
+/// File > Append one file to another
+void AppendFiles_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure appends a file to a file as typed in 'Type new file name here'! Also remember to select the "
+        "source file!");
+    appendToTypedFile(bench, {bench.currentFile()});
+}
+
+/// File > Append all selected files to another
+void AppendFilesAll_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure appends selcted files to a file as typed in 'Type new file name here'! Also remember to "
+        "select the source file!");
+    bench.protect(bench.state.CurrentFile);
+    std::vector<Path> sources;
+    for (const std::string& name : bench.files.selectedNames()) sources.push_back(bench.inFolder(name));
+    appendToTypedFile(bench, sources);
+}
+
+/// File > Save The List to a file
+void SaveList_Click(Workbench& bench) {
+    const Path saved = bench.state.CurrentFile = bench.inFolder("thelist.txt");
+    bench.write(saved).lines(bench.list.rows());
+    bench.selectFile(saved);
+    bench.preview(saved);
+}
+
+/// File > Exit
+void ExitProgram_Click(Workbench& bench) { bench.host().closeWindow(); }
+
+}  // namespace corvilan

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/paths.h"
+
+namespace corvilan {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+enum class Icon { None, Information, Exclamation, Critical };
+
+/// The lines of the text are joined by CR.
+struct MessageBox {
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    std::string title = "corvilan";
+    std::optional<Answer> defaultAnswer;  ///< the first button unless given
+};
+
+/// An outside program, started by its full path and never through a shell.
+struct Program {
+    Path path;
+    std::vector<std::string> arguments;
+    Path folder;        ///< its working folder
+    std::string input;  ///< all of its standard input
+};
+
+/// Everything that the workbench needs of the world outside it, but for files. A failure is an Error. Whatever waits
+/// keeps the window alive, and throws Interrupted if the window is closed meanwhile.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual Answer show(const MessageBox& box) = 0;
+
+    /// Shows the workbench as it is now and lets the event loop run.
+    virtual void turn() = 0;
+    virtual void setBusyPointer(bool busy) = 0;
+    virtual void beep() = 0;
+    virtual void closeWindow() = 0;
+
+    /// Text whose lines end at CR or CR LF.
+    virtual std::string clipboard() = 0;
+    virtual void setClipboard(std::string_view text) = 0;
+
+    /// The body of the reply to a GET request. An error's description never holds the address, which may hold a key.
+    virtual std::string fetch(const std::string& address) = 0;
+
+    /// What the user has set, or a default that depends on the machine.
+    virtual std::optional<std::string> setting(std::string_view key) = 0;
+    virtual Path settingsFile() = 0;
+
+    /// Context number 0 is the table of contents.
+    virtual void openHelp(const Path& file, int context) = 0;
+
+    virtual void startProgram(const Program& program) = 0;
+
+    /// Waits for the program and returns its exit status.
+    virtual int runProgram(const Program& program) = 0;
+
+    /// The locale's short date and time.
+    virtual std::string dateAndTime(std::time_t time) = 0;
+
+    /// What was typed as a path, in the encoding of the files' text.
+    virtual std::string typedAsText(const Path& typed) = 0;
+};
+
+}  // namespace corvilan

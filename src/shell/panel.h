@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvilan {
+
+/// The items of Combo1.
+inline constexpr std::array<std::string_view, 23> unitTypeNames = {
+    "Whole string",
+    "Cited reference",
+    "Cited author",
+    "Cited year",
+    "Cited work",
+    "Cited journal",
+    "Cited journal whole string",
+    "Cited non-journal",
+    "Cited author+year",
+    "Cited author+year truncated",
+    "Cited author+year+vol",
+    "Cited author+year+vol+page",
+    "Cited author+initial+year+vol",
+    "Cited author+initial+year+vol+page",
+    "Cited work+year",
+    "Cited journal+year",
+    "Cited non-journal+year",
+    "Author",
+    "Address",
+    "Country",
+    "City country",
+    "Main organization",
+    "Main and department",
+};
+
+/// The items of Combo3.
+inline constexpr std::array<std::string_view, 6> fieldKindNames = {
+    "0",
+    "CR- Cited reference",
+    "Any ; separated field",
+    "JN- Journal",
+    "Blank-separated words(e.g. title)",
+    "Whole field intact",
+};
+
+/// Check1 to Check4.
+enum class Option { SortDescending, RemoveDuplicates, Fractionalize, MakeNewOutFile };
+
+/// What the panel's controls hold, under the controls' names. Commands use the workbench's names for them.
+class Panel {
+public:
+    std::string Text1;  ///< The Box
+    std::string Text2;  ///< Min number
+    std::string MaxNumber;
+    std::string AnyNum;
+    std::string Text3;    ///< Old Tag
+    std::string Text4;    ///< New Tag
+    std::string DirPath;  ///< "Type new file name here"
+    std::string Combo1;   ///< unit type
+    std::string Combo3;   ///< field kind
+    std::string Label1;   ///< the current file or folder
+    std::string Label15;  ///< the number of The List's current row
+
+    bool isTicked(Option option) const { return checks_[static_cast<int>(option)]; }
+
+    /// A change runs the box's rule, whoever makes it, and the rules run one another.
+    void setTicked(Option option, bool ticked);
+
+private:
+    void Check1_Click();
+    void Check2_Click();
+    void Check4_Click();
+
+    std::array<bool, 4> checks_{};
+};
+
+/// One of the three number boxes. A text that is no number is an Error that names the box.
+class NumberBox {
+public:
+    NumberBox(std::string_view caption, std::string& text) : caption_(caption), text_(text) {}
+
+    const std::string& text() const { return text_; }
+    bool empty() const { return text_.empty(); }
+    void set(std::string_view text) { text_ = text; }
+
+    /// Writes the default into an empty box, so that the user sees the value used.
+    NumberBox& orDefault(std::string_view text);
+
+    std::int64_t integer() const;
+    double number() const;
+
+    /// Throws the Error "CAPTION: PROBLEM".
+    [[noreturn]] void fail(std::string_view problem) const;
+
+private:
+    template <class Convert>
+    auto converted(Convert convert) const;
+
+    std::string_view caption_;
+    std::string& text_;
+};
+
+}  // namespace corvilan

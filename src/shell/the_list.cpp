@@ -1,0 +1,47 @@
+#include "shell/the_list.h"
+
+#include <utility>
+
+#include "common/errors.h"
+
+namespace corvilan {
+
+std::vector<std::string_view> TheList::rows() const {
+    std::vector<std::string_view> texts;
+    texts.reserve(size());
+    for (const Row& row : rows_) texts.emplace_back(row.text);
+    return texts;
+}
+
+std::vector<std::string_view> TheList::markedRows() const {
+    std::vector<std::string_view> texts;
+    for (const Row& row : rows_) {
+        if (row.marked) texts.emplace_back(row.text);
+    }
+    return texts;
+}
+
+void TheList::add(std::string_view text) {
+    if (isFull()) throw Error("The List is full: it holds at most 32767 rows.");
+    rows_.push_back({std::string(text)});
+    ++revision_;
+}
+
+void TheList::addPaths(std::string_view text) {
+    add(text);
+    rows_.back().showsPaths = true;
+}
+
+void TheList::setText(std::size_t index, std::string_view text) {
+    rows_[index].text = text;
+    ++revision_;
+}
+
+void TheList::replace(std::span<const std::string_view> texts) {
+    const std::vector<Row> stillViewed = std::exchange(rows_, {});
+    current_.reset();
+    ++revision_;
+    for (const std::string_view text : texts) add(text);
+}
+
+}  // namespace corvilan

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvilan {
+
+/// The List (List1): rows of text, some of them marked, and at most one current.
+class TheList {
+public:
+    static constexpr std::size_t capacity = 32'767;
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    bool isFull() const { return size() == capacity; }
+    const std::string& operator[](std::size_t index) const { return rows_[index].text; }
+
+    /// Views of the rows, valid until The List changes.
+    std::vector<std::string_view> rows() const;
+    std::vector<std::string_view> markedRows() const;
+
+    /// An Error if The List is full.
+    void add(std::string_view text);
+
+    /// For a row made of paths, which the window shows in their own script.
+    void addPaths(std::string_view text);
+    bool showsPaths(std::size_t index) const { return rows_[index].showsPaths; }
+
+    void setText(std::size_t index, std::string_view text);
+
+    /// The texts may be views of the present rows. Nothing is marked or current afterwards.
+    void replace(std::span<const std::string_view> texts);
+    void clear() { replace({}); }
+
+    bool isMarked(std::size_t index) const { return rows_[index].marked; }
+    void setMarked(std::size_t index, bool marked) { rows_[index].marked = marked; }
+
+    std::optional<std::size_t> current() const { return current_; }
+    void setCurrent(std::optional<std::size_t> index) { current_ = index; }
+
+    /// Changes whenever the texts do.
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    struct Row {
+        std::string text;
+        bool marked = false;
+        bool showsPaths = false;
+    };
+
+    std::vector<Row> rows_;
+    std::optional<std::size_t> current_;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace corvilan

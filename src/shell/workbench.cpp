@@ -1,0 +1,223 @@
+#include "shell/workbench.h"
+
+#include <new>
+
+#include "shell/panel_events.h"
+#include "shell/settings.h"
+
+namespace corvilan {
+namespace {
+
+constexpr std::string_view sameNames = "Can't have same names!";
+constexpr std::string_view noFileSelected = "No file is selected.";
+constexpr std::size_t previewLength = 501;
+
+template <class Action>
+class OnExit {
+public:
+    explicit OnExit(Action action) : action_(action) {}
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+    ~OnExit() { action_(); }
+
+private:
+    Action action_;
+};
+
+}  // namespace
+
+Workbench::Workbench(Host& host) : host_(host) { Form_Load(*this); }
+
+Outcome Workbench::start(Handler handler) {
+    if (isRunning()) return Outcome::Cancelled;
+    const Heartbeat heartbeat([this] {
+        progressIsDue_ = true;
+        host_.turn();
+    });
+    host_.setBusyPointer(true);
+    const OnExit restorePointer([this] { host_.setBusyPointer(false); });
+    progressIsDue_ = trapped_ = false;
+    try {
+        const Outcome outcome = call(handler);
+        return trapped_ ? Outcome::Failed : outcome;
+    } catch (const Interrupted&) {
+        return Outcome::Cancelled;
+    }
+}
+
+Outcome Workbench::call(Handler handler) {
+    frames_.emplace_back();
+    const OnExit leave([this] { frames_.pop_back(); });
+    try {
+        return runToItsEnd(handler);
+    } catch (const std::bad_alloc&) {
+        return trap("There is not enough memory.");
+    } catch (const std::exception& error) {
+        return trap(error.what());
+    }
+}
+
+Outcome Workbench::runToItsEnd(Handler handler) {
+    try {
+        handler(*this);
+        closeOutputs();
+        return Outcome::Completed;
+    } catch (const Cancelled&) {
+        closeOutputsOfUnfinishedCommand();
+        return Outcome::Cancelled;
+    } catch (const Refusal& refusal) {
+        closeOutputsOfUnfinishedCommand();
+        inform(refusal.text, Icon::Information);
+        return Outcome::Refused;
+    }
+}
+
+Outcome Workbench::trap(std::string_view description) {
+    trapped_ = true;
+    Frame& frame = frames_.back();
+    frame.outputs.clear();
+    inform(concat(frame.trapText, frame.trapText.empty() ? "" : "\r", description));
+    return Outcome::Failed;
+}
+
+void Workbench::closeOutputsOfUnfinishedCommand() {
+    frames_.back().outputs.remove_if([](const LineWriter& output) { return output.isReplacement(); });
+    closeOutputs();
+}
+
+void Workbench::describe(std::string_view text) {
+    if (show({std::string(text), Buttons::OkCancel}) == Answer::Cancel) throw Cancelled{};
+}
+
+bool Workbench::ask(std::string_view question) {
+    const Answer answer = show({std::string(question), Buttons::YesNoCancel});
+    if (answer == Answer::Cancel) throw Cancelled{};
+    return answer == Answer::Yes;
+}
+
+bool Workbench::askYesNo(std::string_view question) {
+    return show({std::string(question), Buttons::YesNo}) == Answer::Yes;
+}
+
+void Workbench::inform(std::string_view text, Icon icon) { show({std::string(text), Buttons::Ok, icon}); }
+
+void Workbench::confirmOverwrite(const Path& path) {
+    if (FileExist(path)) describe("File " + path + " already exists - overwrite?");
+}
+
+const std::string& Workbench::selectedName() const {
+    if (files.focusedName().empty()) throw Error(std::string(noFileSelected));
+    return files.focusedName();
+}
+
+Path Workbench::currentFile() const {
+    if (state.CurrentFile.empty()) throw Error(std::string(noFileSelected));
+    return state.CurrentFile;
+}
+
+Path Workbench::pathFromFirstDot(std::string_view ending) const {
+    const std::string& name = selectedName();
+    return inFolder(concat(name.substr(0, name.find('.') + 1), ending));
+}
+
+Path Workbench::inDataFolder(std::string_view name) {
+    const Path folder = requiredSetting("data-folder");
+    makeMissingFolders(folder);
+    return locate(joinPath(folder, name));
+}
+
+LineReader Workbench::read(const Path& path, LineFeeds lineFeeds) { return LineReader(readBytes(path), lineFeeds); }
+
+InputFile Workbench::readBytes(const Path& path) {
+    protect(path);
+    return InputFile(path);
+}
+
+bool Workbench::isInput(const Path& path) const {
+    for (const Path& input : frames_.back().inputs) {
+        if (sameFile(input, path)) return true;
+    }
+    return false;
+}
+
+void Workbench::checkOutput(const Path& path) const {
+    if (isInput(path)) throw Error(concat(sameNames, '\r', fileNameOf(path), " would be both read and written."));
+}
+
+LineWriter& Workbench::write(const Path& path) {
+    checkOutput(path);
+    return frames_.back().outputs.emplace_back(path);
+}
+
+void Workbench::checkTypedOutput() const {
+    if (isInput(typedPath())) throw Refusal{std::string(sameNames)};
+}
+
+LineWriter& Workbench::writeTyped(WriteMode mode) {
+    checkTypedOutput();
+    if (typedPath().empty()) throw Error("The box 'Type new file name here' is empty.");
+    return frames_.back().outputs.emplace_back(typedPath(), mode);
+}
+
+LineWriter& Workbench::rewrite(const Path& path) {
+    return frames_.back().outputs.emplace_back(path, WriteMode::Replace);
+}
+
+void Workbench::showResult(const Path& path, std::string finalText) {
+    Selectfilnamnet(path);
+    setBox(std::move(finalText));
+}
+
+void Workbench::Selectfilnamnet(const Path& path) {
+    if (selectFile(path)) preview(path);
+}
+
+bool Workbench::selectFile(const Path& path) {
+    refreshFiles();
+    const std::string* name = files.find(fileNameOf(path));
+    if (!name || !sameFile(path, inFolder(*name))) return false;
+    File1_Click(*this, {*name});
+    return true;
+}
+
+void Workbench::preview(const Path& path) {
+    closeOutputs();
+    list.clear();
+    LineReader reader(InputFile(path), LineFeeds::Allowed);
+    while (list.size() < previewLength && !reader.atEnd()) list.add(*reader.next());
+}
+
+void Workbench::refreshFiles() {
+    closeOutputs();
+    files.refresh();
+}
+
+void Workbench::refreshAndSelectFirst() {
+    refreshFiles();
+    if (!files.names().empty()) File1_Click(*this, {files.names().front()});
+}
+
+void Workbench::closeOutputs() {
+    // Replacements come last, so that no input is replaced by a command whose other output then fails.
+    for (const bool replacements : {false, true}) {
+        for (LineWriter& output : frames_.back().outputs) {
+            if (output.isReplacement() == replacements) output.close();
+        }
+    }
+}
+
+std::string Workbench::setting(std::string_view key) {
+    if (auto value = host_.setting(key)) return std::move(*value);
+    for (const Setting& known : knownSettings()) {
+        if (known.key == key) return std::string(known.defaultValue);
+    }
+    return "";
+}
+
+std::string Workbench::requiredSetting(std::string_view key) {
+    std::string value = setting(key);
+    if (value.empty()) throw Error(concat("The setting ", key, " has no value in ", host_.settingsFile(), '.'));
+    return value;
+}
+
+}  // namespace corvilan

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <any>
+#include <list>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/line_reader.h"
+#include "common/line_writer.h"
+#include "shell/file_browser.h"
+#include "shell/host.h"
+#include "shell/panel.h"
+#include "shell/the_list.h"
+
+namespace corvilan {
+
+class Workbench;
+
+using Handler = void (*)(Workbench&);
+
+enum class Outcome {
+    Completed,
+    Cancelled,
+    Refused,  ///< with an information box in the command's own words
+    Failed,   ///< through the error trap
+};
+
+/// What outlives a command.
+struct WorkbenchState {
+    Path CurrentFile;  ///< the file last clicked or made
+    Path StartFolder;  ///< the process's folder at the start
+    bool NumericWithinDoc = false;
+    std::mt19937_64 random;  ///< never seeded: every run of the program draws the same numbers
+};
+
+/// The window without its widgets, and the frame in which commands run. A command leaves early by throwing
+/// Cancelled, a Refusal or an Error (common/errors.h).
+class Workbench {
+public:
+    /// Shows the process's current folder.
+    explicit Workbench(Host& host);
+
+    Panel panel;
+    FileBrowser files;
+    TheList list;
+    WorkbenchState state;
+
+    Host& host() { return host_; }
+
+    // Running commands
+
+    /// For the host: runs the command unless one is running. Failed means that it, or a command that it called,
+    /// came to the error trap.
+    Outcome start(Handler handler);
+    bool isRunning() const { return !frames_.empty(); }
+
+    /// For a command: runs another one whole, with its own boxes, files and error trap.
+    Outcome call(Handler handler);
+
+    /// The running command's trap shows this text, and the description on the line below it.
+    void setTrapText(std::string_view text) { frames_.back().trapText = text; }
+
+    // Asking and telling
+
+    /// OK or Cancel. Cancel ends the command.
+    void describe(std::string_view text);
+
+    /// Yes, No or Cancel. Cancel ends the command.
+    bool ask(std::string_view question);
+
+    bool askYesNo(std::string_view question);
+    void inform(std::string_view text, Icon icon = Icon::None);
+
+    /// Any other box. Cancel is an answer like the others.
+    Answer show(const MessageBox& box) { return host_.show(box); }
+
+    /// Asks only if the file exists. Cancel ends the command.
+    void confirmOverwrite(const Path& path);
+
+    /// Call it for each row: makeText runs, and fills The Box, only about twenty times a second. So a text that must
+    /// be there at the end needs setBox.
+    template <class MakeText>
+    void progress(MakeText makeText) {
+        keepAlive();
+        if (std::exchange(progressIsDue_, false)) setBox(makeText());
+    }
+
+    // The panel
+
+    const std::string& box() const { return panel.Text1; }
+    void setBox(std::string text) { panel.Text1 = std::move(text); }
+    const std::string& oldTag() const { return panel.Text3; }
+    void setOldTag(std::string_view tag) { panel.Text3 = tag; }
+    const std::string& newTag() const { return panel.Text4; }
+    const std::string& unitType() const { return panel.Combo1; }
+    void setUnitType(std::string_view type) { panel.Combo1 = type; }
+    const std::string& fieldKind() const { return panel.Combo3; }
+    void setFieldKind(std::string_view kind) { panel.Combo3 = kind; }
+    NumberBox minNumber() { return {"Min number", panel.Text2}; }
+    NumberBox maxNumber() { return {"Max number", panel.MaxNumber}; }
+    NumberBox anyNumber() { return {"Any number", panel.AnyNum}; }
+    bool isTicked(Option option) const { return panel.isTicked(option); }
+    void setTicked(Option option, bool ticked) { panel.setTicked(option, ticked); }
+
+    /// "Type new file name here", as a path or as text to compare with or write into a file.
+    const Path& typedPath() const { return panel.DirPath; }
+    std::string typedText() { return host_.typedAsText(panel.DirPath); }
+
+    // Names. Those that need a selected or current file are an Error without one.
+
+    const std::string& selectedName() const;
+    Path selectedFile() const { return inFolder(selectedName()); }
+    Path currentFile() const;
+
+    /// Makes the selected file the current one, and returns it.
+    Path useSelectedFile() { return state.CurrentFile = selectedFile(); }
+
+    /// A file of the browser's folder.
+    Path inFolder(std::string_view name) const { return locate(joinPath(files.folder(), name)); }
+
+    /// The derived name: Data.DOC and "out" give data.out, and "new.doc" gives data.new.doc.
+    Path derivedPath(std::string_view ending) const { return withEnding(selectedFile(), ending); }
+
+    /// The selected name up to and including its first dot, as it is spelled, and the ending.
+    Path pathFromFirstDot(std::string_view ending) const;
+
+    /// A file of the user's data folder, which is made if it is missing.
+    Path inDataFolder(std::string_view name);
+
+    // Files. Open every input before any output: only then is no output touched when an input is refused, and no
+    // input taken for an output. The writers belong to the running command, whose end closes them.
+
+    LineReader read(const Path& path, LineFeeds lineFeeds = LineFeeds::Refused);
+    InputFile readBytes(const Path& path);
+
+    /// Counts a file as an input without opening it.
+    void protect(const Path& path) { frames_.back().inputs.push_back(path); }
+    bool isInput(const Path& path) const;
+
+    /// An Error if the path is an input. With several outputs, check them all before writing the first.
+    void checkOutput(const Path& path) const;
+
+    /// Checks the path and creates or empties the file.
+    LineWriter& write(const Path& path);
+
+    /// The same for the typed path, where being an input is a Refusal.
+    void checkTypedOutput() const;
+    LineWriter& writeTyped(WriteMode mode = WriteMode::Create);
+
+    /// Writes a replacement, for an input too. It takes the file's place when it is closed, or is dropped if the
+    /// command ends in any way but completing.
+    LineWriter& rewrite(const Path& path);
+
+    /// For a command that is meant to take its own kind of file.
+    LineWriter& writeOrRewrite(const Path& path) { return isInput(path) ? rewrite(path) : write(path); }
+
+    // Ends. Each of them first closes the running command's writers.
+
+    /// Refreshes the file list and, if it shows the file, selects it (which makes it the current file) and previews it.
+    void Selectfilnamnet(const Path& path);
+
+    /// The usual end: Selectfilnamnet, and the final text in The Box.
+    void showResult(const Path& path, std::string finalText);
+
+    /// Refreshes the file list and selects the file, if it is shown there.
+    bool selectFile(const Path& path);
+
+    /// Replaces The List by the file's first lines.
+    void preview(const Path& path);
+
+    void refreshFiles();
+    void refreshAndSelectFirst();
+    void closeOutputs();
+
+    // Settings
+
+    std::string setting(std::string_view key);
+
+    /// An empty value is an Error that names the setting and its file.
+    std::string requiredSetting(std::string_view key);
+
+    /// State that belongs to one subsystem and outlives its commands.
+    template <class State>
+    State& stateOf() {
+        for (std::any& kept : subsystemStates_) {
+            if (auto* found = std::any_cast<State>(&kept)) return *found;
+        }
+        return subsystemStates_.emplace_back().emplace<State>();
+    }
+
+private:
+    struct Frame {
+        std::string trapText;
+        std::vector<Path> inputs;
+        std::list<LineWriter> outputs;
+    };
+
+    Outcome runToItsEnd(Handler handler);
+    Outcome trap(std::string_view description);
+    void closeOutputsOfUnfinishedCommand();
+
+    Host& host_;
+    std::list<Frame> frames_;
+    std::list<std::any> subsystemStates_;
+    bool progressIsDue_ = false;
+    bool trapped_ = false;
+};
+
+/// The usual final text.
+inline std::string lookAt(const Path& path) { return "Look at: " + path; }
+
+}  // namespace corvilan

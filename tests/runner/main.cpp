@@ -1,0 +1,77 @@
+#include <filesystem>
+#include <iostream>
+
+#include "commands/registry.h"
+#include "runner/player.h"
+
+namespace corvilan {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    std::optional<Path> folder;
+    bool timed = false;
+    std::vector<Path> scenarios;
+};
+
+struct Tally {
+    int passed = 0;
+    int failed = 0;
+};
+
+void playFile(const Path& file, const Options& options, Tally& tally) {
+    const Path home = fs::absolute(file).parent_path();
+    for (const Case& played : parseScenario(InputFile(file).readAll())) {
+        const ScratchFolder scratch;
+        const Path folder = options.folder ? fs::canonical(*options.folder).string() : scratch.path();
+        const auto failure = Player(folder, home, options.timed ? &std::cout : nullptr).play(played);
+        ++(failure ? tally.failed : tally.passed);
+        if (!failure) continue;
+        std::cout << file << ':' << failure->lineNumber << ": " << played.title << "\n  " << failure->description
+                  << std::endl;
+    }
+}
+
+int usage() {
+    std::cerr << "usage: corvilan-scenario [--in DIR] [--time] FILE.scenario...\n"
+                 "       corvilan-scenario --list\n";
+    return 2;
+}
+
+int runProgram(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--list") {
+            for (const Command& command : allCommands()) std::cout << command.name << '\n';
+            return 0;
+        }
+        if (arguments[i] == "--time") {
+            options.timed = true;
+        } else if (arguments[i] == "--in" && i + 1 < arguments.size()) {
+            options.folder = arguments[++i];
+        } else if (arguments[i].starts_with("--")) {
+            return usage();
+        } else {
+            options.scenarios.push_back(arguments[i]);
+        }
+    }
+    if (options.scenarios.empty()) return usage();
+
+    Tally tally;
+    for (const Path& file : options.scenarios) {
+        try {
+            playFile(file, options, tally);
+        } catch (const std::exception& error) {
+            std::cout << file << ": " << error.what() << '\n';
+            ++tally.failed;
+        }
+    }
+    std::cout << tally.passed << " passed, " << tally.failed << " failed\n";
+    return tally.failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace corvilan
+
+int main(int argc, char** argv) { return corvilan::runProgram({argv + 1, argv + argc}); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runner/scratch_folder.h"
+#include "shell/host.h"
+
+namespace corvilan {
+
+/// A host without a window. It answers from a script, writes down what it is asked, and touches nothing of the user's.
+class ScriptedHost : public Host {
+public:
+    struct ScriptedAnswer {
+        Answer button;
+        std::string text;
+        bool used = false;
+    };
+
+    struct Reply {
+        std::string addressPart;
+        std::string body;
+    };
+
+    // The script
+    std::vector<ScriptedAnswer> answers;
+    std::vector<Reply> replies;
+    std::map<std::string, std::string, std::less<>> settings;
+    std::string clipboardText;
+    std::string localeName = "en_US";
+
+    // What happened
+    std::vector<std::string> messages;
+    std::vector<std::string> requests;
+    std::optional<std::string> unansweredBox;  ///< it interrupted the command
+
+    Answer show(const MessageBox& box) override;
+    void turn() override {}
+    void setBusyPointer(bool) override {}
+    void beep() override {}
+    void closeWindow() override {}
+    std::string clipboard() override { return clipboardText; }
+    void setClipboard(std::string_view text) override { clipboardText = text; }
+    std::string fetch(const std::string& address) override;
+    std::optional<std::string> setting(std::string_view key) override;
+    Path settingsFile() override { return home_ / "corvilan.ini"; }
+    void openHelp(const Path&, int) override {}
+    void startProgram(const Program& program) override;
+    int runProgram(const Program& program) override;
+    std::string dateAndTime(std::time_t time) override;
+    std::string typedAsText(const Path& typed) override { return typed; }
+
+private:
+    ScratchFolder home_;
+};
+
+bool hasButton(Buttons buttons, Answer button);
+
+}  // namespace corvilan

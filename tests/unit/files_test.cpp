@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "common/line_writer.h"
+#include "common/sorters.h"
+#include "import/doc_file.h"
+#include "runner/scratch_folder.h"
+
+namespace corvilan {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+class Files : public ::testing::Test {
+protected:
+    LineReader readerOf(std::string_view bytes) {
+        writeBytes(file, bytes);
+        return LineReader(InputFile(file));
+    }
+
+    std::vector<std::string> linesOf(std::string_view bytes) {
+        const Rows rows = readerOf(bytes).readAll();
+        return {rows.begin(), rows.end()};
+    }
+
+    ScratchFolder folder;
+    Path file = folder / "data.out";
+};
+
+TEST_F(Files, LinesEndAtCrOrCrLf) {
+    EXPECT_THAT(linesOf(""), ElementsAre());
+    EXPECT_THAT(linesOf("a\rb\r\n\r\nc\nd\r\re"), ElementsAre("a", "b", "", "c\nd", "", "e"));
+    EXPECT_THAT(linesOf("a\r"), ElementsAre("a"));
+    EXPECT_THROW(linesOf("a\nb\r\n"), Refusal);
+}
+
+TEST_F(Files, ALineEndMayStraddleTwoBlocks) {
+    for (const std::size_t length : {131070, 131071, 131072, 262143, 600000}) {
+        const std::string line(length, 'x');
+        EXPECT_TRUE(linesOf(concat(line, "\r\n", line, "\r\n")) == std::vector({line, line})) << length;
+        EXPECT_THROW(linesOf(line + '\n'), Refusal);
+    }
+}
+
+TEST_F(Files, AReplacementTakesItsPlaceOnlyWhenClosed) {
+    writeBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(file, folder / "link");
+    LineWriter(folder / "link", WriteMode::Replace).line(std::string(1 << 20, 'x'));
+    EXPECT_EQ(bytesOf(file), "old");
+
+    LineWriter writer(folder / "link", WriteMode::Replace);
+    writer.row(-12, "new", 'x');
+    writer.close();
+    EXPECT_EQ(bytesOf(file), "-12\tnew\tx\r\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(fileNamesIn(folder.path()), ElementsAre("data.out", "link"));
+}
+
+TEST_F(Files, DerivedNamesAreLowerCasedButFindTheirNamesakes) {
+    EXPECT_EQ(withEnding("/No/Such/Data.HTML", "out"), "/No/Such/data.hout");
+    EXPECT_EQ(withEnding("/No/Such/Отчёт.док", "out"), "/No/Such/Отчёт.out");
+    EXPECT_THROW(withEnding("/No/Such/ab", "out"), Error);
+    writeBytes(folder / "Sub/Data.OUT", "");
+    EXPECT_EQ(withEnding(folder / "sub/data.doc", "out"), folder / "Sub/Data.OUT");
+    writeBytes(folder / "Ê.out", "");  // as Windows-1252, its second byte is the capital of that of Ú
+    EXPECT_FALSE(FileExist(folder / "Ú.out"));
+}
+
+TEST_F(Files, UnitsAreSortedWithinEachRunOfOneDocnr) {
+    const auto sorted = [&](std::string_view bytes, bool numeric) {
+        LineReader reader = readerOf(bytes);
+        std::vector<std::string> runs;
+        SortWithinDoc(reader, numeric, [&](const Rows& rows) { runs.push_back(join(rows, " ")); });
+        return runs;
+    };
+    EXPECT_THAT(sorted("1\t9\r1\t10\r2\tc\r1\td", false), ElementsAre("1\t10 1\t9", "2\tc", "1\td"));
+    EXPECT_THAT(sorted("1\t10\r1\t9", true), ElementsAre("1\t9 1\t10"));
+    EXPECT_THAT([&] { sorted("1\t1\r2\t1\r2\tx\r3\t1", true); },
+                ThrowsMessage<Error>(StrEq("data.out, line 3: \"x\" is not a number")));
+    EXPECT_THAT([&] { sorted("1\t1\r2", false); }, ThrowsMessage<Error>(StrEq("data.out, line 2: the row has no TAB")));
+}
+
+TEST_F(Files, FieldsAreReadUnderTheirRecordsPosition) {
+    LineReader reader = readerOf("ti- a|b|\rER- ||\r\rAU- x||\rTI- c \r    d\r e|f|\rTI- g\r|\rTI- h||\r\r");
+    std::vector<std::string> titles;
+    const std::int64_t records = forEachRecord(reader, [&](const DocRecord& record) {
+        std::string storage;
+        record.forEachField(
+            "TI- ", [&](const DocField& field) { titles.push_back(concat(record.docnr, ':', field.value(storage))); });
+    });
+    EXPECT_EQ(records, 3);
+    EXPECT_THAT(titles, ElementsAre("1:a|b", "3:c d e", "3:g", "3:h"));
+}
+
+}  // namespace
+}  // namespace corvilan

@@ -1,0 +1,108 @@
+#include "common/sorting.h"
+
+#include <gmock/gmock.h>
+
+#include "common/sorters.h"
+#include "unit/random_text.h"
+
+namespace corvilan {
+namespace {
+
+using ::testing::ElementsAre;
+using Views = std::vector<std::string_view>;
+
+int compareUnits(std::string_view a, std::string_view b) { return compareText(afterFirstTab(a), afterFirstTab(b)); }
+
+// The two methods in their plainest form. They define the order of ties.
+
+void plainCombSort(Views& rows) {
+    std::size_t gap = rows.size() + 1;
+    for (bool swapped = true; gap > 1 || swapped;) {
+        gap = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(gap) / 1.3));
+        swapped = false;
+        for (std::size_t i = 0; i + gap < rows.size(); ++i) {
+            if (compareUnits(rows[i], rows[i + gap]) <= 0) continue;
+            std::swap(rows[i], rows[i + gap]);
+            swapped = true;
+        }
+    }
+}
+
+void plainQuickSort(Views& rows, std::ptrdiff_t low, std::ptrdiff_t high) {
+    if (high <= low) return;
+    const std::string_view pivot = rows[(low + high) / 2];
+    std::ptrdiff_t i = low, j = high;
+    while (i <= j) {
+        const int left = compareUnits(rows[i], pivot), right = compareUnits(rows[j], pivot);
+        if (left >= 0 && right <= 0) {
+            std::swap(rows[i++], rows[j--]);
+        } else {
+            i += left < 0;
+            j -= right > 0;
+        }
+    }
+    plainQuickSort(rows, low, j);
+    plainQuickSort(rows, i, high);
+}
+
+TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
+    RandomText random;
+    for (int trial = 0; trial < 300; ++trial) {
+        Rows rows;
+        const std::string start = random.text(0, 20);
+        for (int i = 0; i < (trial < 290 ? trial : 5000); ++i) rows.add(concat(i, '\t', start, random.text(0, 4)));
+        Views expected(rows.begin(), rows.end()), actual = expected;
+        plainCombSort(expected);
+        Bubble(actual);
+        ASSERT_EQ(actual, expected);
+
+        actual = expected = Views(rows.begin(), rows.end());
+        plainQuickSort(expected, 0, std::ssize(expected) - 1);
+        QuickSortPrep1(actual);
+        ASSERT_EQ(actual, expected);
+    }
+}
+
+TEST(Sorting, KnownOrdersOfTies) {
+    Views pairs = {"2\tA\tB", "1\tA\tC", "1\tB\tC"};
+    QuickSortDesc(pairs);
+    EXPECT_THAT(pairs, ElementsAre("2\tA\tB", "1\tB\tC", "1\tA\tC"));
+
+    Views links = {"1\tAB", "1\tBC", "1\tCD", "1\tAE", "1\tEF", "1\tFG", "2\tHI", "2\tIJ", "2\tJK"};
+    BubbleDesc(links);
+    EXPECT_THAT(links, ElementsAre("2\tIJ", "2\tJK", "2\tHI", "1\tCD", "1\tEF", "1\tFG", "1\tAE", "1\tAB", "1\tBC"));
+
+    Views documents = {"1\tb", "2\ta", "1\ta"};
+    Bubbcocit(documents);
+    EXPECT_THAT(documents, ElementsAre("1\ta", "2\ta", "1\tb"));
+}
+
+TEST(Sorting, LargeCountsAreToldApart) {
+    for (const auto sort : {BubbleDesc, QuickSortDesc}) {
+        Views rows = {"40000\ta", "20000000\tb", "20000001\tc"};
+        sort(rows);
+        EXPECT_THAT(rows, ElementsAre("20000001\tc", "20000000\tb", "40000\ta"));
+    }
+}
+
+TEST(Sorting, RisingThenFallingInputTakesNLogN) {
+    constexpr int count = 1'000'000;
+    std::vector<int> values(count);
+    for (int i = 0; i < count; ++i) values[i] = std::min(i, count - i);
+    std::int64_t comparisons = 0;
+    quickSort(values, [&](int a, int b) {
+        ++comparisons;
+        return a < b;
+    });
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_LT(comparisons, std::int64_t{count} * 20 * 10);
+}
+
+TEST(Sorting, BinarySearchReachesEveryRow) {
+    const Views rows = {"7\ta", "3\tb", "9\tc", "1\td"};
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(BinarySearch(rows, toUpper(afterFirstTab(rows[i]))), i);
+    EXPECT_FALSE(BinarySearch(rows, "e"));
+}
+
+}  // namespace
+}  // namespace corvilan

@@ -1,0 +1,137 @@
+#include "common/text.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "common/edit_distance.h"
+#include "common/encoding.h"
+#include "common/multi_matcher.h"
+#include "common/text_index.h"
+#include "platform/system_locale.h"
+#include "unit/random_text.h"
+
+namespace corvilan {
+namespace {
+
+void expectAscending(std::initializer_list<std::string_view> utf8Texts) {
+    std::vector<std::string> texts;
+    for (const std::string_view text : utf8Texts) texts.push_back(windows1252FromUtf8(text));
+    for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_LT(compareText(texts[i - 1], texts[i]), 0) << texts[i];
+}
+
+TEST(Text, OrderFollowsTheLocale) {
+    useLocale(localeNamed("sv_SE"));
+    expectAscending({"a", "é", "Z", "å", "Ä", "ö"});
+    EXPECT_EQ(currentLocale().decimalSeparator, ',');
+    useLocale(localeNamed("POSIX"));
+    expectAscending({"", "\t", " ", "-", "~", "1", "10", "2", "a", "a\tz", "A b", "ab", "Å", "ä", "B", "ö", "z"});
+    EXPECT_EQ(currentLocale().decimalSeparator, '.');
+}
+
+TEST(Text, OnlyCasePairsAreEqualAndTheyHashAlike) {
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const bool pair = lowerChar(static_cast<char>(a)) == lowerChar(static_cast<char>(b));
+            for (const std::size_t length : {1, 11}) {
+                const std::string first(length, static_cast<char>(a)), second(length, static_cast<char>(b));
+                ASSERT_EQ(compareText(first, second) == 0, pair) << a << ' ' << b;
+                ASSERT_EQ(equalText(first, second), pair);
+                ASSERT_TRUE(!pair || hashText(first) == hashText(second));
+            }
+        }
+    }
+}
+
+TEST(Text, ChangingCaseLeavesUtf8Alone) {
+    EXPECT_EQ(toLower("PÉREZ \xC9 \xC3"), "pÉrez \xE9 \xE3");
+    EXPECT_EQ(toUpper("あa \xE3\x81"), "あA \xC3\x81");
+}
+
+TEST(Text, SearchingIgnoresCase) {
+    EXPECT_EQ(findText("a, b, doi x", ", DOI"), 4);
+    EXPECT_EQ(findText("abAB", "ab", 1), 2);
+    EXPECT_EQ(findText("ab,", ",x"), npos);
+    EXPECT_EQ(findLastText("abABa", "ab"), 2);
+    EXPECT_EQ(replaceText("aAa-Aa", "aa", "a"), "aa-a");
+}
+
+TEST(Encoding, Windows1252GoesThroughUnicodeUnchanged) {
+    std::string all;
+    for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+    EXPECT_EQ(windows1252FromUtf8(utf8FromWindows1252(all)), all);
+    EXPECT_EQ(percentEncoded("Malm\xF6 R+D"), "Malm%C3%B6%20R%2BD");
+    EXPECT_EQ(percentEncoded("Malmö"), "Malm%C3%B6");
+    for (const char* invalid : {"\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3"}) {
+        EXPECT_FALSE(isValidUtf8(invalid));
+    }
+}
+
+TEST(TextIndex, KeepsTheFirstSpellingWhileItGrows) {
+    TextIndex index;
+    for (int round = 0; round < 2; ++round) {
+        for (TextIndex::Id id = 0; id < 5000; ++id) ASSERT_EQ(index.intern(concat("Unit ", id)), id);
+        EXPECT_EQ(index[index.intern("UNIT 17")], "Unit 17");
+        EXPECT_FALSE(index.contains(""));
+        index.clear();
+        EXPECT_FALSE(index.contains("Unit 17"));
+    }
+}
+
+TEST(MultiMatcher, FindsWhatASearchForEachPatternFinds) {
+    RandomText random;
+    std::string everyCharacter;  // many symbols leave the table room for only some of the states
+    for (int code = 0; code < 256; ++code) everyCharacter += static_cast<char>(code);
+    for (const int count : {0, 1, 20, 4000}) {
+        Rows patterns;
+        for (int i = 0; i < count; ++i) patterns.add(random.text(1, count < 100 ? 5 : 40));
+        if (count > 100) patterns.add(everyCharacter);
+        const MultiMatcher matcher(patterns);
+        for (int trial = 0; trial < 50; ++trial) {
+            const std::string text =
+                concat(random.text(0, 9), count > 1 ? patterns[trial % count] : "", random.text(0, 9));
+            std::set<std::pair<std::size_t, std::size_t>> expected, found;
+            for (std::size_t p = 0; p < patterns.size(); ++p) {
+                for (std::size_t at = 0; (at = findText(text, patterns[p], at)) != npos; ++at) {
+                    expected.emplace(p, at + patterns[p].size());
+                }
+            }
+            matcher.forEachMatch(text, [&](std::size_t p, std::size_t end) { found.emplace(p, end); });
+            ASSERT_EQ(found, expected) << text;
+            ASSERT_EQ(matcher.occursIn(text), !expected.empty()) << text;
+        }
+    }
+}
+
+std::size_t distanceByTable(std::string_view s, std::string_view t) {
+    std::vector<std::size_t> row(t.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
+    for (const char c : s) {
+        std::size_t diagonal = row[0]++;
+        for (std::size_t j = 1; j < row.size(); ++j) {
+            const std::size_t best = std::min({row[j] + 1, row[j - 1] + 1, diagonal + !equalChar(c, t[j - 1])});
+            diagonal = std::exchange(row[j], best);
+        }
+    }
+    return row.back();
+}
+
+TEST(EditDistance, AgreesWithTheFullTable) {
+    EXPECT_EQ(LD("sunday", "SATURDAY"), 3);
+    RandomText random;
+    for (int trial = 0; trial < 1500; ++trial) {
+        const std::string s = random.text(0, trial % 2 ? 12 : 300);
+        std::string t = trial % 3 ? s : random.text(0, 300);
+        for (int edit = 0; edit < trial % 9; ++edit)
+            t.replace(random.upTo(t.size()), random.upTo(2), random.text(0, 2));
+        const std::size_t expected = distanceByTable(s, t);
+        ASSERT_EQ(LD(s, t), expected) << s << ' ' << t;
+        ASSERT_EQ(distanceWithin(s, t, expected), expected) << s << ' ' << t;
+        ASSERT_TRUE(expected == 0 || !distanceWithin(s, t, expected - 1)) << s << ' ' << t;
+    }
+}
+
+}  // namespace
+}  // namespace corvilan

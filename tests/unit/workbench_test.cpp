@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "runner/player.h"
+#include "shell/commands.h"
+#include "shell/panel_events.h"
+
+namespace corvilan {
+namespace {
+
+using ::testing::ElementsAre;
+
+class WorkbenchTest : public ::testing::Test {
+protected:
+    void selectFileOf(int lineCount) {
+        std::string bytes;
+        for (int line = 1; line <= lineCount; ++line) appendTo(bytes, line, "\r\n");
+        writeBytes("data.out", bytes);
+        bench.files.refresh();
+        File1_Click(bench, {"data.out"});
+    }
+
+    ScratchFolder folder;
+    WorkingFolder working{folder.path()};
+    ScriptedHost host;
+    Workbench bench{host};
+};
+
+TEST_F(WorkbenchTest, LongFilesAreCutWhereEachCommandSays) {
+    selectFileOf(60'001);
+    bench.start(cmdViewData_Click);
+    EXPECT_EQ(bench.list.size(), 1001);
+    bench.start(ViewWholeFile_Click);
+    EXPECT_THAT(host.messages, ElementsAre("The file is too big! Can not take more than:32767 rows"));
+    EXPECT_EQ(bench.start(Command3_Click), Outcome::Failed);
+    bench.start(SplitFileInTo_Click);
+    EXPECT_EQ(bytesOf("data.no2"), "60001\r\n");
+    bench.start(SaveList_Click);
+    EXPECT_EQ(bench.list.size(), 501);
+}
+
+template <class Ending>
+void rewriteThenEnd(Workbench& bench) {
+    bench.rewrite(bench.currentFile()).line("new");
+    throw Ending{};
+}
+
+TEST_F(WorkbenchTest, ARewriteThatDoesNotCompleteLeavesTheFile) {
+    selectFileOf(1);
+    for (const Handler handler : {rewriteThenEnd<Cancelled>, rewriteThenEnd<Refusal>, rewriteThenEnd<Interrupted>,
+                                  rewriteThenEnd<std::bad_alloc>}) {
+        EXPECT_NE(bench.start(handler), Outcome::Completed);
+        EXPECT_EQ(bytesOf("data.out"), "1\r\n");
+        EXPECT_THAT(fileNamesIn("."), ElementsAre("data.out"));
+    }
+}
+
+TEST_F(WorkbenchTest, AWriteThatFailsAtTheEndComesToTheTrap) {
+    const Outcome outcome = bench.start([](Workbench& running) {
+        running.setTrapText("Fixed text");
+        running.write("/dev/full").line("row");
+    });
+    EXPECT_EQ(outcome, Outcome::Failed);
+    EXPECT_THAT(host.messages, ElementsAre(::testing::StartsWith("Fixed text\r/dev/full could not be written")));
+}
+
+TEST_F(WorkbenchTest, ACallerLearnsHowItsCommandEndedAndNoOtherCanStart) {
+    bench.start([](Workbench& running) {
+        EXPECT_EQ(running.call([](Workbench&) { throw Cancelled{}; }), Outcome::Cancelled);
+        EXPECT_EQ(running.call(cmdViewData_Click), Outcome::Failed);
+        running.start(Command3_Click);
+    });
+    EXPECT_TRUE(bench.list.empty());
+}
+
+TEST_F(WorkbenchTest, ThePatternListOffersEachEndingOnce) {
+    for (const char* name : {"a.txt", "b.TXT", "c.Old.doc", "README"}) writeBytes(name, "");
+    bench.files.refresh();
+    File1_MouseDown(bench);
+    EXPECT_THAT(bench.files.patterns(), ElementsAre("*.*", "*.old.doc", "*.txt"));
+    List4_Click(bench, "*.txt");
+    EXPECT_THAT(bench.files.names(), ElementsAre("a.txt", "b.TXT"));
+    File1_Click(bench, {"b.TXT"});
+    File1_DblClick(bench);
+    EXPECT_EQ(bench.files.names().size(), 4);
+    EXPECT_EQ(bench.selectedFile(), folder / "b.TXT");
+}
+
+TEST(ScenarioRunner, EachKindOfStepCanFail) {
+    const std::string start = "=== case\nfile a.out\n| 1\\tx\nselect a.out\n";
+    for (const char* steps : {
+             "expect file a.out\n| 1\\tX",
+             "expect file A.OUT\n| 1\\tx",
+             "expect rows a.out",
+             "expect bytes a.out 1\\tx",
+             "expect contains a.out y",
+             "expect absent a.out",
+             "expect list\n|",
+             "expect selected b.out",
+             "expect Text1 x",
+             "expect Check1 1",
+             "expect box x",
+             "expect message x",
+             "expect request x",
+             "expect clipboard x",
+             "expect error",
+             "run Unknown",
+             "run MedBox",
+             "run cmdManual_Click",
+             "answer yes never asked\nrun Help_Click",
+             "select b.out",
+             "mark 1",
+             "unknown",
+         }) {
+        const ScratchFolder folder;
+        EXPECT_TRUE(Player(folder.path(), ".", nullptr).play(parseScenario(start + steps).front())) << steps;
+    }
+}
+
+}  // namespace
+}  // namespace corvilan
