@@ -21,7 +21,7 @@ void ViewSortedBySecond(Workbench& bench);
 void cmdManual_Click(Workbench& bench);
 
 /// Runs Copy, Clear and Paste, so that The List keeps its marked rows. After Cancel at Copy's box it gets whatever the
-/// clipboard held.
+/// clipboard held. A button that fails ends the calling command too.
 void keepMarkedRowsViaClipboard(Workbench& bench);
 
 // file_menu.cpp

@@ -97,7 +97,9 @@ void cmdManual_Click(Workbench& bench) {
 }
 
 void keepMarkedRowsViaClipboard(Workbench& bench) {
-    for (const Handler button : {Command6_Click, Command5_Click, Command7_Click}) bench.call(button);
+    for (const Handler button : {Command6_Click, Command5_Click, Command7_Click}) {
+        if (bench.call(button) == Outcome::Failed) throw Cancelled{};
+    }
 }
 
 }  // namespace corvilan

@@ -1,0 +1,99 @@
+// Journals looked up at the Sherpa Romeo service, one request for each row.
+
+#include <algorithm>
+
+#include "common/encoding.h"
+#include "common/rows.h"
+#include "docfile/commands.h"
+
+namespace corvilan::docfile {
+namespace {
+
+enum class SearchBy { Issn, Title };
+
+bool reportsNoJournal(std::string_view reply) {
+    return containsText(reply, "<outcome>notFound</outcome>") || containsText(reply, "<outcome>failed</outcome>");
+}
+
+bool reportsQueryLimit(std::string_view reply) { return containsText(reply, R"(status" : "OVER_QUERY_LIMIT)"); }
+
+/// The text of the reply's first such element, made fit for a column.
+std::optional<std::string> elementText(std::string_view reply, std::string_view name) {
+    const std::string openingTag = concat('<', name, '>');
+    const std::size_t start = findText(reply, openingTag);
+    if (start == npos) return std::nullopt;
+    reply.remove_prefix(start + openingTag.size());
+    const std::size_t end = findText(reply, concat("</", name, '>'));
+    if (end == npos) throw RowError("the service's reply is cut off after " + openingTag);
+    std::string text(reply.substr(0, end));
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+/// Title, ISSN and colour.
+std::string journalColumns(std::string_view reply) {
+    const auto title = elementText(reply, "jtitle");
+    const auto issn = elementText(reply, "issn");
+    const auto colour = elementText(reply, "romeocolour");
+    if (!title && !issn && !colour) throw RowError("the service's reply says nothing of a journal");
+    return concat(title.value_or("no title"), '\t', issn.value_or("No issn"), '\t', colour.value_or("No colour"));
+}
+
+std::string replyTo(Workbench& bench, const std::string& address) {
+    for (;;) {
+        std::string reply = bench.host().fetch(address);
+        if (reportsNoJournal(reply) || !reportsQueryLimit(reply)) return reply;
+        bench.describe("Wait a while!");
+    }
+}
+
+void lookUpJournals(Workbench& bench, SearchBy searchBy) {
+    const bool byIssn = searchBy == SearchBy::Issn;
+    bench.list.clear();
+    LineReader reader = bench.read(bench.useSelectedFile());
+    const Path output = bench.derivedPath(byIssn ? "isn" : "tit");
+    bench.checkOutput(output);
+    const std::string service = bench.requiredSetting("sherpa.url") + "/romeo/api29.php?";
+    const std::string key = percentEncoded(bench.setting("sherpa.key"));
+    LineWriter& writer = bench.write(output);
+
+    std::int64_t found = 0;
+    std::int64_t notFound = 0;
+    reader.forEach([&](std::string_view line) {
+        const std::string_view query = splitAtTab(line).rest;
+        const std::string reply =
+            replyTo(bench, concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(query), "&ak=", key));
+        if (reportsNoJournal(reply)) {
+            const std::string row = concat(byIssn ? replaceText(query, "+", " ") : query, "\tZERO_RESULTS");
+            writer.line(row);
+            ++notFound;
+            bench.setBox(row);
+        } else {
+            const std::string row = concat(query, '\t', journalColumns(reply));
+            writer.line(row);
+            bench.setBox(concat("Found: ", ++found, "  ", row));
+        }
+    });
+    bench.showResult(output, concat("Found: ", found, "  Not found: ", notFound, "   ", lookAt(output)));
+}
+
+}  // namespace
+
+/// Misc > Sherpa Romeo search by ISSN
+void SherpaISSN_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure goes to Sherpa RFomeo to search by ISSN to find journal title. Select a txt-file with ISSN in "
+        "second column. The result will be in filname.isn");
+    lookUpJournals(bench, SearchBy::Issn);
+}
+
+/// Misc > Sherpa Romeo search by journal title
+void SherpaTitle_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure goes to Sherpa RFomeo to search by journal title to find ISSN. Select a txt-file with journal "
+        "title in second column. The result will be in filname.tit");
+    lookUpJournals(bench, SearchBy::Title);
+}
+
+}  // namespace corvilan::docfile
