@@ -25,7 +25,8 @@ void playFile(const Path& file, const Options& options, Tally& tally) {
     for (const Case& played : parseScenario(InputFile(file).readAll())) {
         const ScratchFolder scratch;
         const Path folder = options.folder ? fs::canonical(*options.folder).string() : scratch.path();
-        const auto failure = Player(folder, home, options.timed ? &std::cout : nullptr).play(played);
+        ScriptedHost host;
+        const auto failure = Player(host, folder, home, options.timed ? &std::cout : nullptr).play(played.steps);
         ++(failure ? tally.failed : tally.passed);
         if (!failure) continue;
         std::cout << file << ':' << failure->lineNumber << ": " << played.title << "\n  " << failure->description

@@ -28,15 +28,15 @@ Answer buttonNamed(const std::string& name) {
 
 }  // namespace
 
-Player::Player(Path folder, Path home, std::ostream* times)
-    : folder_(std::move(folder)), home_(std::move(home)), times_(times) {
+Player::Player(ScriptedHost& host, Path folder, Path home, std::ostream* times)
+    : host_(host), folder_(std::move(folder)), home_(std::move(home)), times_(times) {
     useLocale(Locale());
 }
 
-std::optional<Failure> Player::play(const Case& played) {
-    for (const Step& step : played.steps) {
+std::optional<Failure> Player::play(std::span<const Step> steps) {
+    for (const Step& step : steps) {
         try {
-            perform(step, &step == &played.steps.back() ? nullptr : &step + 1);
+            perform(step, &step == &steps.back() ? nullptr : &step + 1);
         } catch (const std::exception& error) {
             return Failure{step.lineNumber, error.what()};
         }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "runner/scenario.h"
@@ -19,10 +20,12 @@ struct Failure {
 class Player {
 public:
     /// `folder` is the case's; `home` is the scenario file's; run times go to `times` unless it is null.
-    Player(Path folder, Path home, std::ostream* times);
+    Player(ScriptedHost& host, Path folder, Path home, std::ostream* times = nullptr);
 
     /// The first failure, which ends the case.
-    std::optional<Failure> play(const Case& played);
+    std::optional<Failure> play(std::span<const Step> steps);
+
+    Workbench& bench() { return bench_; }
 
 private:
     void perform(const Step& step, const Step* next);
@@ -43,11 +46,11 @@ private:
     std::string& textControl(const std::string& name);
     static std::optional<Option> checkBox(std::string_view name);
 
+    ScriptedHost& host_;
     Path folder_;
     Path home_;
     std::ostream* times_;
     WorkingFolder workingFolder_{folder_};
-    ScriptedHost host_;
     Workbench bench_{host_};
     Outcome lastOutcome_ = Outcome::Completed;
 };

@@ -112,7 +112,8 @@ TEST(ScenarioRunner, EachKindOfStepCanFail) {
              "unknown",
          }) {
         const ScratchFolder folder;
-        EXPECT_TRUE(Player(folder.path(), ".", nullptr).play(parseScenario(start + steps).front())) << steps;
+        ScriptedHost host;
+        EXPECT_TRUE(Player(host, folder.path(), ".").play(parseScenario(start + steps).front().steps)) << steps;
     }
 }
 

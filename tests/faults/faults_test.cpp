@@ -1,0 +1,272 @@
+// Every registered command, on bad input and with a full disk.
+
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <random>
+#include <set>
+
+#include "commands/registry.h"
+#include "faults/trial.h"
+#include "shell/panel_events.h"
+
+namespace corvilan {
+
+void PrintTo(const Command& command, std::ostream* out) { *out << command.name; }
+
+namespace {
+
+/// The commands that may rewrite or delete a selected file after they have read it.
+const std::set<std::string_view> meantToChangeTheSelectedFile = {
+    "SaveList_Click",
+};
+
+std::string repeated(std::string_view piece, std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += piece;
+    return text;
+}
+
+std::string randomBytes() {
+    std::mt19937 random;
+    std::string bytes("\0\t\0\r\n", 5);
+    while (bytes.size() < 4000) bytes += static_cast<char>(random());
+    return bytes;
+}
+
+std::string withEveryNumberAs(std::string_view bytes, std::string_view number) {
+    std::string changed;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!isDigit(bytes[i])) {
+            changed += bytes[i];
+        } else if (i == 0 || !isDigit(bytes[i - 1])) {
+            changed += number;
+        }
+    }
+    return changed;
+}
+
+/// The last line but for blank ones is made long by `filler`.
+std::string withLongLine(const std::string& bytes, const std::string& filler) {
+    return std::string(bytes).insert(bytes.find_last_not_of("\r\n|") + 1, filler);
+}
+
+struct HostileFile {
+    std::string_view what;
+    std::string (*from)(const std::string& sound);
+    bool isLarge = false;
+};
+
+using Bytes = const std::string&;
+const HostileFile hostileFiles[] = {
+    {"empty", [](Bytes) { return std::string(); }},
+    {"empty lines", [](Bytes) { return std::string("\r\n\r\n"); }},
+    {"one line without an end", [](Bytes sound) { return sound.substr(0, sound.find('\r')); }},
+    {"cut in the middle", [](Bytes sound) { return sound.substr(0, sound.size() / 2); }},
+    {"no TAB", [](Bytes sound) { return replaceText(sound, "\t", " "); }},
+    {"LF only", [](Bytes sound) { return replaceText(sound, "\r", ""); }},
+    {"NUL and random bytes", [](Bytes) { return randomBytes(); }},
+    {"an unclosed record", [](Bytes sound) { return replaceText(sound, "||", "") + "AU- open"; }},
+    {"zeros", [](Bytes sound) { return withEveryNumberAs(sound, "0"); }},
+    {"large numbers", [](Bytes sound) { return withEveryNumberAs(sound, "2000000000"); }},
+    {"the largest numbers", [](Bytes sound) { return withEveryNumberAs(sound, "9223372036854775807"); }},
+    {"huge numbers", [](Bytes sound) { return withEveryNumberAs(sound, "1e308"); }},
+    {"negative numbers", [](Bytes sound) { return withEveryNumberAs(sound, "-9223372036854775808"); }},
+    {"a 10 MB line", [](Bytes sound) { return withLongLine(sound, repeated("x", 10'000'000)); }, true},
+    {"a line of many parts", [](Bytes sound) { return withLongLine(sound, repeated("a b, (c); d/", 300'000)); }, true},
+};
+
+/// Leads one run after another through every combination of answers to the first boxes.
+class AnswerPaths {
+public:
+    Answer choose(const std::vector<Answer>& buttons) {
+        if (depth_ == deepest) return buttons.back();
+        if (depth_ == path_.size()) path_.push_back({0, buttons.size()});
+        return buttons[path_[depth_++].taken % buttons.size()];
+    }
+
+    /// False when there is no further path.
+    bool advance() {
+        depth_ = 0;
+        while (!path_.empty() && ++path_.back().taken == path_.back().choices) path_.pop_back();
+        return !path_.empty();
+    }
+
+private:
+    struct Fork {
+        std::size_t taken, choices;
+    };
+    static constexpr std::size_t deepest = 6;
+    std::vector<Fork> path_;
+    std::size_t depth_ = 0;
+};
+
+/// Sees which files of the current folder are read and which are written.
+class FolderWatch {
+public:
+    FolderWatch() { ::inotify_add_watch(events_.get(), ".", IN_CLOSE | IN_MOVED_TO); }
+
+    void collect(std::set<Path>& read, std::set<Path>& written) {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = ::read(events_.get(), buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0) (event->mask & IN_CLOSE_NOWRITE ? read : written).insert(event->name);
+                at += sizeof *event + event->len;
+            }
+        }
+    }
+
+private:
+    FileHandle events_{::inotify_init1(IN_NONBLOCK)};
+};
+
+/// A starting point, and what the command makes of it when nothing is spoiled.
+struct SoundRun {
+    explicit SoundRun(const StartingPoint& point) : start(point) {
+        Trial trial(start);
+        selected = trial.selectedFile();
+        before = trial.files();
+        FolderWatch watch;
+        completes = trial.run() == Outcome::Completed;
+        watch.collect(read, written);
+        after = trial.files();
+    }
+
+    /// Whether a spoiled run, with `nowSelected` selected, must leave the file as it is.
+    bool isInput(const Path& file, const Path& nowSelected) const {
+        if (file != nowSelected) return read.contains(file) && !written.contains(file);
+        return read.contains(selected) && !meantToChangeTheSelectedFile.contains(start.command.name);
+    }
+
+    const StartingPoint& start;
+    Path selected;
+    Snapshot before, after;
+    std::set<Path> read, written;
+    bool completes;
+};
+
+class EveryCommand : public ::testing::TestWithParam<Command> {
+protected:
+    using Spoil = std::function<void(Trial&)>;
+
+    /// The few starting points that go furthest: the command completes, and writes most.
+    static std::vector<const SoundRun*> richest(const std::vector<SoundRun>& runs) {
+        const auto richness = [](const SoundRun* run) {
+            std::size_t bytes = 0;
+            for (const auto& file : run->after) bytes += file.second.size();
+            return std::tuple(run->completes, run->after.size(), bytes, run);
+        };
+        std::vector<const SoundRun*> best;
+        for (const SoundRun& run : runs) best.push_back(&run);
+        std::sort(best.begin(), best.end(), [&](auto a, auto b) { return richness(a) > richness(b); });
+        while (best.size() > 2) best.pop_back();
+        return best;
+    }
+
+    static std::vector<SoundRun> soundRuns() {
+        const auto& points = startingPointsOf(GetParam().name);
+        return {points.begin(), points.end()};
+    }
+
+    static void attempt(const SoundRun& sound, const std::string& what, const Spoil& spoil, Chooser chooser = {}) {
+        Trial trial(sound.start);
+        spoil(trial);
+        trial.answerWith(std::move(chooser));
+        const Path selected = trial.selectedFile();
+        const Snapshot before = trial.files();
+        trial.run();
+        EXPECT_EQ(trial.misconduct(), "") << sound.start.title << " with " << what;
+        for (const auto& [file, bytes] : before) {
+            EXPECT_TRUE(!sound.isInput(file, selected) || (FileExist(file) && bytesOf(file) == bytes))
+                << file << " is changed: " << sound.start.title << " with " << what;
+        }
+    }
+
+    static void attemptEveryAnswer(const SoundRun& sound, const std::string& what, const Spoil& spoil) {
+        AnswerPaths paths;
+        do {
+            attempt(sound, what, spoil, [&](const auto& buttons) { return paths.choose(buttons); });
+        } while (!HasFailure() && paths.advance());
+    }
+
+    static void tryHostileFiles(const SoundRun& sound, bool largeOnesToo) {
+        for (const Snapshot::value_type& file : sound.before) {
+            if (!sound.read.contains(file.first) && file.first != sound.selected) continue;
+            for (const HostileFile& hostile : hostileFiles) {
+                if (hostile.isLarge && !largeOnesToo) continue;
+                const std::string bytes = hostile.from(file.second);
+                if (bytes == file.second) continue;
+                const std::string what = concat(file.first, ": ", hostile.what);
+                const Spoil spoil = [&](Trial&) { writeBytes(file.first, bytes); };
+                hostile.isLarge ? attempt(sound, what, spoil) : attemptEveryAnswer(sound, what, spoil);
+            }
+        }
+    }
+
+    static void tryOwnOutput(const SoundRun& sound) {
+        for (const Snapshot::value_type& file : sound.after) {
+            if (!sound.written.contains(file.first)) continue;
+            attemptEveryAnswer(sound, "its own " + file.first, [&](Trial& trial) {
+                writeBytes(file.first, file.second);
+                trial.bench().files.refresh();
+                File1_Click(trial.bench(), {file.first});
+            });
+        }
+    }
+
+    static void tryHostilePanel(const SoundRun& sound) {
+        for (const std::string_view value : hostileValues) {
+            attemptEveryAnswer(sound, concat("every number ", inQuotes(value)), [&](Trial& trial) {
+                Panel& panel = trial.bench().panel;
+                panel.Text2 = panel.MaxNumber = panel.AnyNum = value;
+            });
+            for (const auto box : {&Panel::Text1, &Panel::Text2, &Panel::MaxNumber, &Panel::AnyNum, &Panel::Text3,
+                                   &Panel::Text4, &Panel::DirPath}) {
+                attempt(sound, "one box " + inQuotes(value), [&](Trial& trial) { trial.bench().panel.*box = value; });
+            }
+            attempt(sound, "the List row " + inQuotes(value), [&](Trial& trial) { trial.bench().list.add(value); });
+        }
+        attemptEveryAnswer(sound, "an empty List", [](Trial& trial) { trial.bench().list.clear(); });
+        attemptEveryAnswer(sound, "the selected file typed", [](Trial& trial) { DirPath_DblClick(trial.bench()); });
+    }
+};
+
+TEST_P(EveryCommand, SurvivesBadInput) {
+    const std::vector<SoundRun> runs = soundRuns();
+    const std::vector<const SoundRun*> chosen = richest(runs);
+    for (const SoundRun* sound : chosen) {
+        tryHostileFiles(*sound, sound == chosen.front());
+        tryOwnOutput(*sound);
+    }
+    tryHostilePanel(*chosen.front());
+}
+
+TEST_P(EveryCommand, ReportsAFullDisk) {
+    for (const SoundRun& sound : soundRuns()) {
+        std::set<std::size_t> limits;
+        for (const auto& [file, bytes] : sound.after) {
+            const bool isOnlyRenamed = sound.read.empty() && !sound.after.contains(sound.selected);
+            if (sound.written.contains(file) && !bytes.empty() && !isOnlyRenamed) limits.insert({0, bytes.size() - 1});
+        }
+        for (const std::size_t limit : limits) {
+            Trial trial(sound.start);
+            const Path& selected = sound.selected;
+            trial.largestFile = limit;
+            const std::string what = concat(sound.start.title, ", full at ", limit, " bytes");
+            EXPECT_EQ(trial.run(), Outcome::Failed) << what;
+            EXPECT_EQ(trial.misconduct(), "") << what;
+            if (!sound.before.contains(selected) || !sound.read.contains(selected)) continue;
+            const std::string left = FileExist(selected) ? bytesOf(selected) : "deleted";
+            const bool rewrittenWhole = sound.after.contains(selected) && left == sound.after.at(selected);
+            EXPECT_TRUE(left == sound.before.at(selected) || rewrittenWhole) << selected << " is damaged: " << what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EveryCommand, ::testing::ValuesIn(allCommands().begin(), allCommands().end()),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace corvilan
