@@ -1,5 +1,7 @@
 #include "common/encoding.h"
 
+#include <cstring>
+
 #include "common/text.h"
 
 namespace corvilan {
@@ -46,6 +48,16 @@ bool isValidUtf8(std::string_view text) {
         i += length;
     }
     return true;
+}
+
+bool isAscii(std::string_view text) {
+    std::uint64_t bits = 0;
+    for (std::uint64_t word; text.size() >= sizeof word; text.remove_prefix(sizeof word)) {
+        std::memcpy(&word, text.data(), sizeof word);
+        bits |= word;
+    }
+    for (const char c : text) bits |= codeOf(c);
+    return (bits & 0x8080808080808080) == 0;
 }
 
 char32_t unicodeOf(char windows1252) {

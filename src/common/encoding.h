@@ -14,6 +14,7 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
 bool insideUtf8Sequence(std::string_view text, std::size_t position);
 
 bool isValidUtf8(std::string_view text);
+bool isAscii(std::string_view text);
 
 /// One to one: the five bytes that Windows-1252 leaves undefined stand for the control characters of their codes.
 char32_t unicodeOf(char windows1252);

@@ -29,6 +29,17 @@ std::uint64_t chunkAt(std::string_view text, std::size_t offset) {
 
 using Chunked = Keyed<std::uint64_t>;
 
+/// The texts lie scattered, so each one is asked for some steps ahead, and its view before that.
+void loadChunks(std::span<Chunked> items, std::span<const std::string_view> texts, std::size_t offset) {
+    constexpr std::size_t lead = 8;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        keepAlive();
+        if (i + 2 * lead < items.size()) __builtin_prefetch(&texts[items[i + 2 * lead].index]);
+        if (i + lead < items.size()) __builtin_prefetch(texts[items[i + lead].index].data() + offset);
+        items[i].key = chunkAt(texts[items[i].index], offset);
+    }
+}
+
 /// A stable radix sort, byte by byte from the lowest; bytes in which all keys agree cost nothing.
 void sortByChunk(std::span<Chunked> items, std::vector<Chunked>& spare) {
     if (items.size() < 200) {
@@ -39,7 +50,7 @@ void sortByChunk(std::span<Chunked> items, std::vector<Chunked>& spare) {
     }
     std::uint64_t differing = 0;
     for (const Chunked& item : items) differing |= item.key ^ items[0].key;
-    spare.resize(std::max(spare.size(), items.size()));
+    if (spare.size() < items.size()) spare = largeVector<Chunked>(items.size());
     std::span<Chunked> from = items;
     std::span<Chunked> to(spare.data(), items.size());
     for (int shift = 0; shift < 64; shift += 8) {
@@ -62,7 +73,7 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
         std::size_t offset;  // the texts agree before it
         bool sorted;         // by the chunk at that offset
     };
-    std::vector<Chunked> all(checkedCount(texts.size()));
+    auto all = largeVector<Chunked>(checkedCount(texts.size()));
     for (std::uint32_t i = 0; i < all.size(); ++i) all[i].index = i;
     std::vector<Chunked> spare;
     std::vector<Range> pending;
@@ -72,10 +83,7 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
         const auto [items, offset, sorted] = pending.back();
         pending.pop_back();
         if (!sorted) {
-            for (Chunked& item : items) {
-                keepAlive();
-                item.key = chunkAt(texts[item.index], offset);
-            }
+            loadChunks(items, texts, offset);
             sortByChunk(items, spare);
         }
         std::size_t count = 1;
@@ -92,7 +100,7 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
 
 template <class Key>
 std::vector<std::uint32_t> sortedIndexes(std::vector<Key> keys, Sorter sorter, Order order) {
-    std::vector<Keyed<Key>> items(checkedCount(keys.size()));
+    auto items = largeVector<Keyed<Key>>(checkedCount(keys.size()));
     for (std::uint32_t i = 0; i < items.size(); ++i) items[i] = {keys[i], i};
     keys = std::vector<Key>();
     const auto sort = [&](auto before) { sorter == Sorter::Comb ? combSort(items, before) : quickSort(items, before); };
@@ -101,7 +109,7 @@ std::vector<std::uint32_t> sortedIndexes(std::vector<Key> keys, Sorter sorter, O
     } else {
         sort([](const Keyed<Key>& a, const Keyed<Key>& b) { return b.key < a.key; });
     }
-    std::vector<std::uint32_t> indexes(items.size());
+    auto indexes = largeVector<std::uint32_t>(items.size());
     std::transform(items.begin(), items.end(), indexes.begin(), [](const auto& item) { return item.index; });
     return indexes;
 }
@@ -118,7 +126,7 @@ std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts) {
 }
 
 std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
-    std::vector<std::uint32_t> ranks(texts.size());
+    auto ranks = largeVector<std::uint32_t>(texts.size());
     std::uint32_t rank = 0;
     forEachEqualSet(texts, [&](std::span<const Chunked> equal) {
         for (const Chunked& item : equal) ranks[item.index] = rank;

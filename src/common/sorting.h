@@ -13,6 +13,7 @@
 
 #include "common/errors.h"
 #include "common/heartbeat.h"
+#include "common/large_pages.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -87,7 +88,7 @@ namespace detail {
 template <class Item, class KeyOf>
 auto keysOf(std::span<Item> items, KeyOf keyOf) {
     std::vector<decltype(keyOf(items[0]))> keys;
-    keys.reserve(items.size());
+    reserveLarge(keys, items.size());
     try {
         for (const Item& item : items) {
             keepAlive();
@@ -115,7 +116,7 @@ void sortBy(Items&& range, KeyOf keyOf, Sorter sorter, Order order = Order::Asce
     if (items.size() < 2) return;
     const auto indexes = detail::permutation(detail::keysOf(items, keyOf), sorter, order);
     std::vector<typename decltype(items)::value_type> sorted;
-    sorted.reserve(items.size());
+    reserveLarge(sorted, items.size());
     for (const std::uint32_t index : indexes) {
         keepAlive();
         sorted.push_back(std::move(items[index]));

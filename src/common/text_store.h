@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/large_pages.h"
+
 namespace corvilan {
 
 /// Owns copies of many texts, packed into a few blocks. The views stay valid until clear(), also after a move.
@@ -34,7 +36,10 @@ private:
 /// A list of rows that owns its text. The views may be reordered (the sorters take a Rows) or replaced.
 class Rows {
 public:
-    std::string_view add(std::string_view row) { return views_.emplace_back(store_.keep(row)); }
+    std::string_view add(std::string_view row) {
+        if (views_.size() == views_.capacity()) reserveLarge(views_, 2 * views_.size());
+        return views_.emplace_back(store_.keep(row));
+    }
 
     void clear() {
         views_.clear();

@@ -1,5 +1,8 @@
+// Giving each row a new first column.
+
 #include "common/rows.h"
 #include "outfile/commands.h"
+#include "outfile/row_frame.h"
 
 namespace corvilan::outfile {
 
@@ -9,13 +12,15 @@ void FillInLeftofString_Click(Workbench& bench) {
     std::int64_t number = 0;
     const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("fil"),
                                  [&](std::string_view row, LineWriter& out) { out.row(++number, row); });
-    bench.showResult(output, concat("Filled in ready - last number is: ", number, ".  ", lookAt(output)));
+    showEvenIfHidden(bench, output, filledInReady(number, output));
 }
 
 /// Edit out-files > Replace first column with "1"
 void ReplaceWith1_Click(Workbench& bench) {
     bench.describe("Will replace first column with 1. Makes filename.one");
-    rewriteRows(bench, "one", [](std::string_view row, LineWriter& out) { out.row('1', afterFirstTab(row)); });
+    const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("one"),
+                                 [](std::string_view row, LineWriter& out) { out.row('1', afterFirstTab(row)); });
+    showEvenIfHidden(bench, output, lookAt(output));
 }
 
 }  // namespace corvilan::outfile

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace corvilan {
+
+/// A hint for untouched memory that is about to be filled: large pages take far fewer faults, and are quicker to reach
+/// at random. It does nothing for a few megabytes, or where the system has no such pages.
+void preferLargePages(void* memory, std::size_t size);
+
+/// std::vector::reserve with that hint.
+template <class Item>
+void reserveLarge(std::vector<Item>& items, std::size_t count) {
+    if (count <= items.capacity()) return;
+    std::vector<Item> larger;
+    larger.reserve(count);
+    preferLargePages(larger.data(), count * sizeof(Item));
+    for (Item& item : items) larger.push_back(std::move(item));
+    items = std::move(larger);
+}
+
+/// A vector of `count` zeroed items, made with that hint.
+template <class Item>
+std::vector<Item> largeVector(std::size_t count) {
+    std::vector<Item> items;
+    reserveLarge(items, count);
+    items.resize(count);
+    return items;
+}
+
+}  // namespace corvilan

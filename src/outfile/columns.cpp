@@ -1,0 +1,94 @@
+// Selecting and swapping columns.
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/rows.h"
+#include "outfile/commands.h"
+#include "outfile/row_frame.h"
+
+namespace corvilan::outfile {
+namespace {
+
+/// The columns that a list such as 1/3/4 names. They are always taken in the row's own order.
+class ColumnChoice {
+public:
+    /// Only a plain number counts: "03" and " 3" name no column. Of more than `most` columns the first ones count.
+    ColumnChoice(std::string_view list, std::size_t most) {
+        forEachPiece(list, "/", [&](std::string_view piece) {
+            const std::int64_t number = tryInteger(piece).value_or(0);
+            if (number > 0 && piece == concat(number)) numbers_.push_back(number);
+        });
+        std::ranges::sort(numbers_);
+        numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+        numbers_.resize(std::min(numbers_.size(), most));
+    }
+
+    /// The chosen columns joined by TAB, until the next call. An empty last column of the row adds nothing.
+    std::string_view of(std::string_view row) {
+        chosen_.clear();
+        auto wanted = numbers_.begin();
+        for (std::int64_t number = 1; wanted != numbers_.end() && !row.empty(); ++number) {
+            const std::string_view columnAndTab = row.substr(0, firstColumn(row).size() + 1);
+            row.remove_prefix(columnAndTab.size());
+            if (number != *wanted) continue;
+            chosen_ += columnAndTab;
+            ++wanted;
+        }
+        return dropLast(chosen_, chosen_.ends_with('\t') ? 1 : 0);
+    }
+
+private:
+    std::vector<std::int64_t> numbers_;
+    std::string chosen_;
+};
+
+/// The Box shows the list between slashes while the command runs.
+ColumnChoice columnsInBox(Workbench& bench, std::size_t most = npos) {
+    bench.setBox(concat('/', trim(bench.box()), '/'));
+    return {bench.box(), most};
+}
+
+/// A path that an earlier command left in The Box has slashes too.
+bool listsSeveralColumns(std::string_view text) {
+    return text.find('/') != npos && text.find_first_not_of("0123456789/ ") == npos;
+}
+
+void writeFirstColumnLast(std::string_view row, LineWriter& out) {
+    const auto [first, rest] = splitAtTab(row);
+    out.row(rest, first);
+}
+
+}  // namespace
+
+/// Edit out-files > Select columns
+void SelectColumns_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure selects the columns from an outfile. Specify columns in'The Box' like this: 1/3/4, and puts "
+        "them in filename.col!");
+    ColumnChoice columns = columnsInBox(bench);
+    rewriteCurrentRows(bench, "col", [&](std::string_view row) { return columns.of(row); });
+}
+
+/// Edit out-files > Swap two columns
+void SwapTwo_Click(Workbench& bench) {
+    bench.describe("This procedure swaps first and second column of a two column file and see in filename.swp!");
+    rewriteCurrentRows(bench, "swp", writeFirstColumnLast);
+}
+
+/// Edit out-files > Select and swap two columns
+void Swapxwithy_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure swaps TWO columns from an outfile, and puts them in filename.swp! Specify columns in'The Box' "
+        "like this: 2/3 (default is 2/3).");
+    if (!listsSeveralColumns(bench.box())) bench.setBox("2/3");
+    ColumnChoice columns = columnsInBox(bench, 3);
+    rewriteCurrentRows(bench, "swp", [&](std::string_view row, LineWriter& out) {
+        const std::string_view chosen = columns.of(row);
+        if (chosen.find('\t') == npos) return;
+        out.write(docPrefix(row));
+        writeFirstColumnLast(chosen, out);
+    });
+}
+
+}  // namespace corvilan::outfile
