@@ -1,0 +1,148 @@
+// Pairs of the units of each document, counted or written as they occur. A document is a run of kept rows with one
+// docnr, so rows that are left out do not part it.
+
+#include "common/rows.h"
+#include "pairs/choices.h"
+#include "pairs/commands.h"
+#include "pairs/pair_counter.h"
+
+namespace corvilan::pairs {
+namespace {
+
+constexpr std::string_view pairsAreMade = "The co-occurrence pairs are made. ";
+
+/// Feeds out-file rows to a PairCounter, a group for each document.
+class Cooccurrences {
+public:
+    void add(std::string_view row) {
+        const auto [docnr, unit] = splitAtTab(row);
+        if (!equalText(docnr, docnr_)) {
+            counter_.endGroup();
+            docnr_ = docnr;
+        }
+        counter_.add(unit);
+    }
+
+    const PairCounter& counter() const { return counter_; }
+
+private:
+    PairCounter counter_;
+    std::string docnr_;
+};
+
+void makeCocFile(Workbench& bench, const PairCounter& counter) {
+    const Path output = bench.derivedPath("coc");
+    bench.checkOutput(output);
+    PairCounts counts = counter.count();
+    sortStrongestFirst(counts.pairs);
+    counter.write(counts.pairs, bench.write(output));
+    bench.showResult(output, concat(pairsAreMade, lookAt(output), " Unique pairs: ", counts.distinct));
+}
+
+/// Writes docnr, TAB, unit, joint, unit for every two rows of a document, in the order (1,2), (1,3) ... (2,3) ...
+class OccurrenceWriter {
+public:
+    OccurrenceWriter(LineWriter& out, char joint) : out_(out), joint_(joint) {}
+
+    /// The pairs of a document's first row are written as its other rows arrive.
+    void add(std::string_view row) {
+        if (!document_.empty() && !equalText(splitAtTab(row).first, firstColumn(document_.front()))) endDocument();
+        document_.add(row);
+        if (document_.size() > 1) writePair(0, document_.size() - 1);
+    }
+
+    void endDocument() {
+        for (std::size_t earlier = 1; earlier < document_.size(); ++earlier) {
+            for (std::size_t later = earlier + 1; later < document_.size(); ++later) writePair(earlier, later);
+        }
+        document_.clear();
+    }
+
+private:
+    void writePair(std::size_t earlier, std::size_t later) {
+        out_.line(document_[earlier], joint_, afterFirstTab(document_[later]));
+    }
+
+    LineWriter& out_;
+    char joint_;
+    Rows document_;
+};
+
+/// Pairs the rows that `keeps` lets through, and says whether there were any.
+template <class Keeps>
+bool writeOccurrences(LineReader& reader, Keeps keeps, char joint, LineWriter& out) {
+    OccurrenceWriter occurrences(out, joint);
+    std::int64_t kept = 0;
+    std::int64_t lineWithoutTab = 0;
+    reader.forEach([&](std::string_view row) {
+        if (!keeps(row)) return;
+        if (lineWithoutTab == 0 && row.find('\t') == npos) lineWithoutTab = reader.lineNumber();
+        // A lone row is paired with nothing, and so needs no docnr.
+        if (++kept > 1 && lineWithoutTab > 0) failAt(reader.path(), lineWithoutTab, "the row has no TAB");
+        occurrences.add(row);
+    });
+    occurrences.endDocument();
+    return kept > 0;
+}
+
+}  // namespace
+
+/// Analyze > Co-occurrence > Make pairs via listbox
+void Makepairs_Click(Workbench& bench) {
+    const bool withFrequencies = askForFrequencySuffix(bench);
+    bench.describe(
+        "You must select a file of the type out, oux, jn1 etc, provided the selection of units were made using the "
+        "corresponding frequency distribution file!");
+    LineReader reader = readUnlessCitFile(bench);
+    reader.requireLines();
+    const RowsByUnit listed = indexByUnit(bench.list.rows());
+    Cooccurrences cooccurrences;
+    reader.forEach([&](std::string_view row) {
+        const std::string_view* listRow = listed.find(afterFirstTab(row));
+        if (!listRow) return;
+        withFrequencies ? cooccurrences.add(concat(row, '$', listedFrequency(*listRow))) : cooccurrences.add(row);
+    });
+    if (cooccurrences.counter().empty()) failWithoutListedUnits(reader);
+    makeCocFile(bench, cooccurrences.counter());
+}
+
+/// Analyze > Co-occurrence > Make pairs via file > ...with co-occurrence frequencies
+void MakePairsFile_Click(Workbench& bench) {
+    bench.describe(
+        "You must select a file of the type out, uot, oux, jn1 etc, provided the selection of units were made using "
+        "the corresponding frequency distribution file!");
+    LineReader reader = readUnlessCitFile(bench);
+    reader.requireLines();
+    Cooccurrences cooccurrences;
+    reader.forEach([&](std::string_view row) { cooccurrences.add(row); });
+    makeCocFile(bench, cooccurrences.counter());
+}
+
+/// Analyze > Co-occurrence > Make pairs via file > ...don't count co-occurrence frequencies
+void PairsNoFreq_Click(Workbench& bench) {
+    bench.describe(
+        "The idea is to make all pairs among units in a record, and keep the record number to enable adding of labels "
+        "later on. You must select a file of the type out, oux, jn1 etc.! (If needed You should 'Make a new out-file' "
+        "with 'Remove duplicates'!)");
+    LineReader reader = readUnlessCitFile(bench);
+    LineWriter& out = bench.write(bench.derivedPath("co2"));
+    reader.requireLines();
+    const auto everyRow = [](std::string_view) { return true; };
+    writeOccurrences(reader, everyRow, '\t', out);
+    bench.showResult(out.path(), concat(pairsAreMade, lookAt(out.path())));
+}
+
+/// Analyze > Co-occurrence > Make pairs for coco-analysis
+void CocoPairs_Click(Workbench& bench) {
+    bench.describe(
+        "For the coco-analysis, I will print all pairs as they are formed in each document to filename.cco! That file "
+        "can be used for Co-Co analysis. If you really want this answer YES!");
+    LineReader reader = bench.read(bench.selectedFile());
+    LineWriter& out = bench.write(bench.derivedPath("cco"));
+    const RowsByUnit listed = indexByUnit(bench.list.rows());
+    const auto isListed = [&](std::string_view row) { return listed.find(afterFirstTab(row)) != nullptr; };
+    if (!writeOccurrences(reader, isListed, '-', out)) failWithoutListedUnits(reader);
+    bench.showResult(out.path(), "Please, find the coco-pairs in file: " + out.path());
+}
+
+}  // namespace corvilan::pairs

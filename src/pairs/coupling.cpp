@@ -1,0 +1,152 @@
+// Couples documents by the units they share: the documents that hold one unit are a group to be paired.
+
+#include <algorithm>
+#include <optional>
+
+#include "common/numbers.h"
+#include "common/rows.h"
+#include "common/sorting.h"
+#include "pairs/commands.h"
+#include "pairs/pair_counter.h"
+
+namespace corvilan::pairs {
+namespace {
+
+/// An out-file with its columns swapped: rows of unit and docnr.
+class SwappedRows {
+public:
+    explicit SwappedRows(LineReader& reader) {
+        reader.forEach([&](std::string_view row) {
+            const auto [docnr, unit] = splitAtTab(row);
+            const auto [document, isNew] = docnrs_.insert(docnr);
+            if (isNew) firstLines_.push_back(reader.lineNumber());
+            if (rows_.empty() || rows_.back().document != document) ++documentRuns_;
+            rows_.push_back({units_.intern(unit), document});
+        });
+    }
+
+    bool empty() const { return rows_.empty(); }
+
+    /// A docnr that comes back after another is counted again.
+    std::int64_t documentRuns() const { return documentRuns_; }
+
+    Rows firstRows(std::size_t most) const {
+        Rows texts;
+        for (const Row row : std::span(rows_).first(std::min(most, rows_.size()))) {
+            texts.add(concat(units_[row.unit], '\t', docnrs_[row.document]));
+        }
+        return texts;
+    }
+
+    /// Ascending by unit and then by docnr, both as text.
+    void sortWithoutDuplicates() {
+        sortByRank(&Row::document, textRanks(docnrs_.texts()));
+        sortByRank(&Row::unit, textRanks(units_.texts()));
+        rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
+    }
+
+    /// Of the sorted rows. Only a docnr that shares a unit has to be a number.
+    PairCounter groupByUnit(bool numericDocnrs) {
+        std::vector<std::optional<std::int64_t>> numbers;
+        for (const std::string_view docnr : docnrs_.texts()) numbers.push_back(tryInteger(docnr));
+        PairCounter counter;
+        for (auto start = rows_.begin(), end = start; start != rows_.end(); start = end) {
+            keepAlive();
+            end = std::find_if(start, rows_.end(), [&](Row row) { return row.unit != start->unit; });
+            const std::span group(start, end);
+            if (group.size() == 1) continue;
+            if (numericDocnrs) {
+                for (const Row row : group) {
+                    if (!numbers[row.document]) failOnTextDocnr(row.document);
+                }
+                stableSort(group, [&](Row a, Row b) { return *numbers[a.document] < *numbers[b.document]; });
+            }
+            for (const Row row : group) counter.add(docnrs_[row.document]);
+            counter.endGroup();
+        }
+        return counter;
+    }
+
+private:
+    struct Row {
+        TextIndex::Id unit, document;
+        bool operator==(const Row&) const = default;
+    };
+
+    /// A stable counting sort.
+    void sortByRank(TextIndex::Id Row::*column, std::span<const std::uint32_t> ranks) {
+        keepAliveNow();
+        std::vector<std::size_t> next(ranks.size() + 1);
+        for (const Row& row : rows_) ++next[ranks[row.*column] + 1];
+        for (std::size_t rank = 1; rank < next.size(); ++rank) next[rank] += next[rank - 1];
+        std::vector<Row> sorted(rows_.size());
+        for (const Row& row : rows_) sorted[next[ranks[row.*column]]++] = row;
+        rows_ = std::move(sorted);
+    }
+
+    [[noreturn]] void failOnTextDocnr(TextIndex::Id document) const {
+        RowError error(concat("the doc number ", inQuotes(docnrs_[document]), " is not a number"));
+        error.row = firstLines_[document];
+        throw error;
+    }
+
+    TextIndex units_;
+    TextIndex docnrs_;
+    std::vector<std::int64_t> firstLines_;  ///< by document
+    std::vector<Row> rows_;
+    std::int64_t documentRuns_ = 0;
+};
+
+void warnOfSize(Workbench& bench, std::int64_t documents) {
+    bench.describe(concat("You have a list of ", documents, " documents which will make a list containing maximum ",
+                          checkedProduct(documents, documents - 1) / 2,
+                          " pairs if all docs share at least one unit. Do you wish to continue or would you rather "
+                          "want to reselect the units to be included?"));
+}
+
+/// The documents of each unit. The user may still cancel, and follows the work in The Box and The List.
+PairCounter documentsByUnit(Workbench& bench, LineReader& reader) {
+    bench.setBox("Started swapping.");
+    SwappedRows rows(reader);
+    warnOfSize(bench, rows.documentRuns());
+
+    bench.setBox("I did the swapping and now I sort.");
+    bench.list.replace(rows.firstRows(999));
+    if (rows.empty()) failAt(reader.path(), 0, "the file is empty");
+    rows.sortWithoutDuplicates();
+    bench.list.replace(rows.firstRows(1000));
+    bench.setBox("Now your file is sorted ascending");
+    bench.setUnitType("Whole string");
+    bench.setTicked(Option::RemoveDuplicates, true);
+    bench.setTicked(Option::MakeNewOutFile, true);
+
+    bench.setBox("Now building coupled pairs");
+    return inFile(reader.path(), [&] { return rows.groupByUnit(bench.state.NumericWithinDoc); });
+}
+
+}  // namespace
+
+/// Analyze > Shared units/coupling > Shared units
+void SharedFast_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure takes an out-file, swaps it , sorts it , removes duplicates from it and calculate shared "
+        "units.\r\r"
+        "To reduce n of pairs you may set a minimum number of shared units to be printed in the Min number box. "
+        "Default=1.");
+    bench.state.NumericWithinDoc = true;
+    if (bench.ask("Does you left column data have text rather than doc numbers?")) bench.state.NumericWithinDoc = false;
+    const Path output = bench.derivedPath("cou");
+    LineReader reader = bench.read(bench.currentFile());
+    bench.checkOutput(output);
+
+    const PairCounter counter = documentsByUnit(bench, reader);
+    bench.setBox("Adding up number of shared units");
+    PairCounts counts = counter.count(bench.minNumber().orDefault("1").integer());
+    bench.setBox("Sorting descending by number of shared units");
+    sortStrongestFirst(counts.pairs);
+    counter.write(counts.pairs, bench.write(output));
+    bench.showResult(output,
+                     concat("The coupling doc pairs are made. ", lookAt(output), " Unique pairs: ", counts.distinct));
+}
+
+}  // namespace corvilan::pairs

@@ -1,0 +1,165 @@
+#include "pairs/pair_counter.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+#include "common/sorting.h"
+
+namespace corvilan::pairs {
+namespace {
+
+/// A set of small numbers that is emptied in ascending order, in a time that depends only on what it holds.
+class RankSet {
+public:
+    explicit RankSet(std::size_t limit) : words_(limit / 64 + 1) {}
+
+    void insert(std::uint32_t rank) {
+        std::uint64_t& word = words_[rank / 64];
+        if (word == 0) usedWords_.push_back(rank / 64);
+        word |= std::uint64_t{1} << rank % 64;
+    }
+
+    template <class Visit>
+    void drain(Visit visit) {
+        std::sort(usedWords_.begin(), usedWords_.end());
+        for (const std::uint32_t used : usedWords_) {
+            for (std::uint64_t word = std::exchange(words_[used], 0); word != 0; word &= word - 1) {
+                visit(64 * used + std::countr_zero(word));
+            }
+        }
+        usedWords_.clear();
+    }
+
+private:
+    std::vector<std::uint64_t> words_;
+    std::vector<std::uint32_t> usedWords_;
+};
+
+/// Whether one unit is another with further columns. Only then can pair keys be ordered otherwise than by left and
+/// right, or two different pairs have one key. TAB ranks lowest, so such units are neighbours in text order.
+bool someUnitExtendsAnother(const TextIndex& units, std::span<const std::uint32_t> order) {
+    const auto isExtendedBy = [&](TextIndex::Id shorter, TextIndex::Id longer) {
+        return dropFirst(units[longer], units[shorter].size()).starts_with('\t') &&
+               startsWithText(units[longer], units[shorter]);
+    };
+    return std::adjacent_find(order.begin(), order.end(), isExtendedBy) != order.end();
+}
+
+}  // namespace
+
+/// Counts one left unit at a time, in an array over the right units. So no pair is hashed, and pairs come out sorted.
+class PairCounter::Tally {
+public:
+    Tally(const PairCounter& counter, std::span<const std::uint32_t> order)
+        : members_(counter.members_), firstPlace_(order.size() + 1), places_(members_.size()) {
+        std::vector<std::uint32_t> ranks(order.size());
+        for (std::uint32_t rank = 0; rank < order.size(); ++rank) ranks[order[rank]] = rank;
+        for (Member& member : members_) {
+            member.unit = ranks[member.unit];
+            ++firstPlace_[member.unit];
+        }
+        std::partial_sum(firstPlace_.begin(), firstPlace_.end(), firstPlace_.begin());
+        auto groupEnd = static_cast<std::uint32_t>(members_.size());
+        for (auto start = counter.groupStarts_.rbegin(); start != counter.groupStarts_.rend(); groupEnd = *start++) {
+            keepAlive();
+            for (std::uint32_t at = groupEnd; at-- > *start;)
+                places_[--firstPlace_[members_[at].unit]] = {at, groupEnd};
+        }
+    }
+
+    /// Visits the distinct pairs, ascending by left and then by right unit.
+    template <class Visit>
+    void forEachPair(Visit visit) const {
+        const std::size_t unitCount = firstPlace_.size() - 1;
+        std::vector<CountedPair> byRight(unitCount);
+        RankSet rights(unitCount);
+        for (std::size_t left = 0; left < unitCount; ++left) {
+            for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
+                keepAlive();
+                const auto [at, groupEnd] = places_[place];
+                for (const Member right : std::span(members_).subspan(at + 1, groupEnd - at - 1)) {
+                    CountedPair& pair = byRight[right.unit];
+                    if (pair.count++ > 0) continue;
+                    pair.left = members_[at].spelling;
+                    pair.right = right.spelling;
+                    rights.insert(right.unit);
+                }
+            }
+            rights.drain([&](std::uint32_t right) { visit(std::exchange(byRight[right], {})); });
+        }
+    }
+
+private:
+    struct Place {
+        std::uint32_t at, groupEnd;
+    };
+
+    std::vector<Member> members_;            ///< with the units numbered in text order
+    std::vector<std::uint32_t> firstPlace_;  ///< by unit
+    std::vector<Place> places_;              ///< where the units stand among the members, unit after unit
+};
+
+void PairCounter::add(std::string_view unit) {
+    if (members_.size() == std::numeric_limits<std::uint32_t>::max()) throw Error("There are too many rows to pair.");
+    const auto [id, isNew] = units_.insert(unit);
+    if (isNew) latestSpelling_.emplace_back();
+    if (isNew || spellings_[latestSpelling_[id]] != unit) {
+        latestSpelling_[id] = static_cast<std::uint32_t>(spellings_.size());
+        spellings_.add(unit);
+    }
+    members_.push_back({id, latestSpelling_[id]});
+}
+
+void PairCounter::endGroup() {
+    if (members_.size() > groupStarts_.back()) groupStarts_.push_back(static_cast<std::uint32_t>(members_.size()));
+}
+
+PairCounts PairCounter::count(std::int64_t minimum) const {
+    const std::vector<std::uint32_t> order = textOrder(units_.texts());
+    const bool keysOverlap = someUnitExtendsAnother(units_, order);
+    const auto isWanted = [&](const CountedPair& pair) { return keysOverlap || pair.count >= minimum; };
+    const Tally tally(*this, order);
+
+    // Counting twice is cheap, whereas a growing vector would need twice the memory of the result.
+    PairCounts counts;
+    std::size_t wanted = 0;
+    tally.forEachPair([&](const CountedPair& pair) {
+        ++counts.distinct;
+        wanted += isWanted(pair);
+    });
+    counts.pairs.reserve(wanted);
+    tally.forEachPair([&](const CountedPair& pair) {
+        if (isWanted(pair)) counts.pairs.push_back(pair);
+    });
+
+    if (keysOverlap) {
+        mergeByKey(counts.pairs);
+        counts.distinct = std::ssize(counts.pairs);
+        std::erase_if(counts.pairs, [&](const CountedPair& pair) { return pair.count < minimum; });
+    }
+    return counts;
+}
+
+void PairCounter::mergeByKey(std::vector<CountedPair>& pairs) const {
+    TextMap<CountedPair> byKey;
+    for (const CountedPair& pair : pairs) {
+        keepAlive();
+        CountedPair& merged = byKey[concat(spelling(pair.left), '\t', spelling(pair.right))];
+        merged = {merged.count + pair.count, pair.left, pair.right};
+    }
+    pairs.clear();
+    for (const std::uint32_t index : textOrder(byKey.keys())) pairs.push_back(byKey.values()[index]);
+}
+
+void PairCounter::write(std::span<const CountedPair> pairs, LineWriter& out) const {
+    for (const CountedPair& pair : pairs) out.row(pair.count, spelling(pair.left), spelling(pair.right));
+}
+
+void sortStrongestFirst(std::span<CountedPair> pairs) {
+    quickSort(pairs, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
+}
+
+}  // namespace corvilan::pairs

@@ -1,0 +1,67 @@
+#pragma once
+
+// Counts how often two units stand in the same group: authors in a document, or documents under a shared reference.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/line_writer.h"
+#include "common/text_index.h"
+
+namespace corvilan::pairs {
+
+/// The units are as one of the pair's occurrences writes them: see PairCounter::spelling.
+struct CountedPair {
+    std::int64_t count = 0;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+};
+
+struct PairCounts {
+    std::vector<CountedPair> pairs;  ///< ascending by pair key (left, TAB, right)
+    std::int64_t distinct = 0;       ///< with the pairs that fell below the minimum
+};
+
+/// Every two units of a group are one occurrence of a pair, the earlier unit on the left; so A, B and B, A are two
+/// pairs, and a repeated unit pairs with itself. Letter case is ignored.
+class PairCounter {
+public:
+    /// Adds a unit to the open group.
+    void add(std::string_view unit);
+
+    /// Closes the open group, if it has units. The last group needs no closing.
+    void endGroup();
+
+    bool empty() const { return members_.empty(); }
+
+    PairCounts count(std::int64_t minimum = 1) const;
+
+    /// The text of a CountedPair's left or right unit.
+    std::string_view spelling(std::uint32_t side) const { return spellings_[side]; }
+
+    /// As a pair file: count, TAB, left, TAB, right.
+    void write(std::span<const CountedPair> pairs, LineWriter& out) const;
+
+private:
+    class Tally;
+
+    struct Member {
+        TextIndex::Id unit;
+        std::uint32_t spelling;
+    };
+
+    void mergeByKey(std::vector<CountedPair>& pairs) const;
+
+    TextIndex units_;
+    Rows spellings_;
+    std::vector<std::uint32_t> latestSpelling_;  ///< by unit
+    std::vector<Member> members_;                ///< group after group
+    std::vector<std::uint32_t> groupStarts_{0};
+};
+
+/// From pair-key order to the order of a pair file. Ties fall as QuickSortDesc leaves them.
+void sortStrongestFirst(std::span<CountedPair> pairs);
+
+}  // namespace corvilan::pairs

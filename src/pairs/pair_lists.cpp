@@ -1,0 +1,118 @@
+// Thinning a pair file, and listing its units.
+
+#include <optional>
+
+#include "common/rows.h"
+#include "common/sorting.h"
+#include "pairs/choices.h"
+#include "pairs/commands.h"
+
+namespace corvilan::pairs {
+namespace {
+
+/// Takes links as they come, the strongest first. Without a limit on the degree it takes those that bring a new unit.
+class SparseNetwork {
+public:
+    explicit SparseNetwork(std::optional<std::int64_t> maxDegree) : maxDegree_(maxDegree) {}
+
+    bool take(std::string_view left, std::string_view right) {
+        const std::int64_t leftDegree = degreeOf(left);
+        const std::int64_t rightDegree = degreeOf(right);
+        const bool taken =
+            maxDegree_ ? hasRoom(leftDegree) && hasRoom(rightDegree) : leftDegree == 0 || rightDegree == 0;
+        if (taken) {
+            degrees_[left] = leftDegree + 1;
+            degrees_[right] = rightDegree + 1;
+        }
+        return taken;
+    }
+
+private:
+    std::int64_t degreeOf(std::string_view unit) const {
+        const std::int64_t* degree = degrees_.find(unit);
+        return degree ? *degree : 0;
+    }
+
+    /// A new unit has room whatever the limit.
+    bool hasRoom(std::int64_t degree) const { return degree == 0 || degree < *maxDegree_; }
+
+    std::optional<std::int64_t> maxDegree_;
+    TextMap<std::int64_t> degrees_;
+};
+
+void dropFrequencies(TheList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) list.setText(i, std::string(afterFirstTab(list[i])));
+}
+
+}  // namespace
+
+/// Analyze > Select strongest links
+void StrongestLinks_Click(Workbench& bench) {
+    bench.describe(
+        "Provided you have sorted pairs descending by strength I will select strongest links! The result will be in "
+        "filename.gth");
+    const bool limitsDegree = offer(bench,
+                                    "Shall I  limit the total number of links at a node (max degree) to the number "
+                                    "you have indicated in the Max number box?");
+    const bool strengthAsOne = offer(bench, "If you wish I can print the strenght as 1, could be nice in some cases.");
+    LineReader reader = bench.read(bench.currentFile());
+    LineWriter& out = bench.write(bench.derivedPath("gth"));
+    const std::int64_t maxDegree = bench.maxNumber().orDefault("1").integer();
+
+    SparseNetwork network(limitsDegree ? std::optional(maxDegree) : std::nullopt);
+    reader.forEach([&](std::string_view row) {
+        const auto [value, left, right] = splitPairRow(row);
+        if (network.take(left, right)) out.row(strengthAsOne ? "1" : value, left, right);
+    });
+    bench.showResult(out.path(), lookAt(out.path()));
+}
+
+/// Analyze > Select pairs from pairlist
+void SelectPairs_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure selects pairs, from the file of your choice, containing at least two units from the in 'The "
+        "List'. No tabs in the list - just the units one below the other! Remember to type in the new file name!");
+    if (bench.typedPath().empty()) throw Refusal{"You must have a filename in Type new file name here!"};
+    bench.setTrapText("You did something wrong!");
+    LineReader reader = bench.read(bench.selectedFile());
+    LineWriter& out = bench.writeTyped();
+    dropFrequencies(bench.list);
+    const TextIndex listed(bench.list.rows());
+
+    std::int64_t found = 0;
+    const auto foundText = [&] { return concat("Found: ", found); };
+    try {
+        reader.forEach([&](std::string_view row) {
+            if (const PairRow pair = splitPairRow(row); listed.contains(pair.left) && listed.contains(pair.right)) {
+                out.line(row);
+                ++found;
+            }
+            bench.progress(foundText);
+        });
+    } catch (const Error&) {
+        if (reader.lineNumber() > 1) bench.setBox(foundText());
+        throw;
+    }
+    bench.refreshAndSelectFirst();
+    bench.setBox(concat(foundText(), "...when read: ", reader.lineNumber(), " Your new file is: ", bench.typedPath()));
+}
+
+/// Analyze > List units in pairs
+void ListUnitsPairs_Click(Workbench& bench) {
+    bench.describe(
+        "To be sure that a matrix only contains units with co-occurrences run this procedure. Select the "
+        "filename.coc.");
+    LineReader reader = bench.read(bench.currentFile());
+    LineWriter& out = bench.write(withEnding(reader.path(), "ccc"));
+    reader.requireLines();
+    TextMap<std::int64_t> counts;
+    reader.forEach([&](std::string_view row) {
+        const PairRow pair = splitPairRow(row);
+        ++counts[pair.left];
+        ++counts[pair.right];
+    });
+    for (const std::uint32_t unit : textOrder(counts.keys())) out.row(counts.values()[unit], counts.keys()[unit]);
+    bench.showResult(out.path(), lookAt(out.path()));
+}
+
+}  // namespace corvilan::pairs
