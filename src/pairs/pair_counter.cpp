@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "common/large_pages.h"
 #include "common/sorting.h"
 
 namespace corvilan::pairs {
@@ -130,7 +131,7 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
         ++counts.distinct;
         wanted += isWanted(pair);
     });
-    counts.pairs.reserve(wanted);
+    reserveLarge(counts.pairs, wanted);
     tally.forEachPair([&](const CountedPair& pair) {
         if (isWanted(pair)) counts.pairs.push_back(pair);
     });
