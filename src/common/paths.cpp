@@ -27,6 +27,18 @@ void forEachEntry(const Path& folder, Visit visit) {
     }
 }
 
+template <class IsWanted>
+std::vector<std::string> namesIn(const Path& folder, IsWanted isWanted) {
+    std::vector<std::string> names;
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
+        std::error_code ignored;
+        if (isWanted(entry, ignored)) names.push_back(entry.path().filename());
+    });
+    std::sort(names.begin(), names.end());
+    std::stable_sort(names.begin(), names.end(), lessText);
+    return names;
+}
+
 bool entryExists(const Path& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
@@ -102,14 +114,11 @@ bool sameFile(const Path& a, const Path& b) {
 }
 
 std::vector<std::string> fileNamesIn(const Path& folder) {
-    std::vector<std::string> names;
-    forEachEntry(folder, [&](const fs::directory_entry& entry) {
-        std::error_code ignored;
-        if (entry.is_regular_file(ignored)) names.push_back(entry.path().filename());
-    });
-    std::sort(names.begin(), names.end());
-    std::stable_sort(names.begin(), names.end(), lessText);
-    return names;
+    return namesIn(folder, [](const auto& entry, std::error_code& error) { return entry.is_regular_file(error); });
+}
+
+std::vector<std::string> folderNamesIn(const Path& folder) {
+    return namesIn(folder, [](const auto& entry, std::error_code& error) { return entry.is_directory(error); });
 }
 
 std::uint64_t fileSize(const Path& path) {

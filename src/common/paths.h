@@ -39,6 +39,9 @@ bool sameFile(const Path& a, const Path& b);
 /// The names of the regular files, in text order. A folder that cannot be read has none.
 std::vector<std::string> fileNamesIn(const Path& folder);
 
+/// The same for the folders in it.
+std::vector<std::string> folderNamesIn(const Path& folder);
+
 // These throw an Error that names the path.
 
 std::uint64_t fileSize(const Path& path);

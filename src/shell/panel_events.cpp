@@ -60,8 +60,6 @@ void Drive1_Change(Workbench& bench, const Path& root) {
 }
 
 void List1_KeyPress(Workbench& bench, int character) {
-    constexpr int controlC = 3;
-    constexpr int controlV = 22;
     const TheList& list = bench.list;
     if (list.empty() || list.current() == list.size() - 1) bench.setBox(concat(list.size()));
     if (character == controlC) bench.start(Command6_Click);

@@ -40,7 +40,10 @@ void List1_Click(Workbench& bench, std::optional<std::size_t> row);
 
 void Drive1_Change(Workbench& bench, const Path& root);
 
-/// The key's character code: 3 is Ctrl+C and 22 is Ctrl+V.
+inline constexpr int controlC = 3;
+inline constexpr int controlV = 22;
+
+/// The key's character code.
 void List1_KeyPress(Workbench& bench, int character);
 
 }  // namespace corvilan

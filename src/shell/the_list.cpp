@@ -40,6 +40,7 @@ void TheList::setText(std::size_t index, std::string_view text) {
 void TheList::replace(std::span<const std::string_view> texts) {
     const std::vector<Row> stillViewed = std::exchange(rows_, {});
     current_.reset();
+    ++generation_;
     ++revision_;
     for (const std::string_view text : texts) add(text);
 }

@@ -45,6 +45,9 @@ public:
     /// Changes whenever the texts do.
     std::uint64_t revision() const { return revision_; }
 
+    /// Changes only when all rows are replaced. Otherwise each row has kept its place.
+    std::uint64_t generation() const { return generation_; }
+
 private:
     struct Row {
         std::string text;
@@ -55,6 +58,7 @@ private:
     std::vector<Row> rows_;
     std::optional<std::size_t> current_;
     std::uint64_t revision_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace corvilan

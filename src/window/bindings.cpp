@@ -1,0 +1,93 @@
+#include "window/bindings.h"
+
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/text.h"
+#include "window/controls.h"
+#include "window/panel_layout.h"
+
+namespace corvilan {
+namespace {
+
+using PanelText = std::string Panel::*;
+
+/// Returns the function that takes the user's edit to the workbench. `show` is called only for a text that has come
+/// from the workbench, so the user's caret stays put, and bytes that are merely shown are never converted back.
+auto linkText(Presenter& presenter, PanelText text, std::function<void(const std::string&)> show) {
+    const auto shown = std::make_shared<std::string>();
+    presenter.addView([=, &current = presenter.bench().panel.*text] {
+        if (*shown != current) show(*shown = current);
+    });
+    return [=, &presenter](const std::string& edited) {
+        presenter.forward([&](Workbench& bench) { bench.panel.*text = *shown = edited; });
+    };
+}
+
+void bindLabel(Presenter& presenter, QLabel* label, PanelText text) {
+    linkText(presenter, text, [=](const std::string& bytes) { label->setText(shownWithPaths(bytes)); });
+}
+
+void bindLineBox(Presenter& presenter, QLineEdit* box, PanelText text) {
+    const auto edit = linkText(presenter, text, [=](const std::string& bytes) { box->setText(shownText(bytes)); });
+    QObject::connect(box, &QLineEdit::textChanged, box, [=] { edit(enteredText(box->text())); });
+}
+
+void bindTextBox(Presenter& presenter, QPlainTextEdit* box, PanelText text, std::string (*entered)(const QString&)) {
+    const auto edit =
+        linkText(presenter, text, [=](const std::string& bytes) { box->setPlainText(shownWithPaths(bytes)); });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [=] { edit(entered(box->document()->toRawText())); });
+}
+
+void bindChoice(Presenter& presenter, QComboBox* choice, PanelText text, std::span<const std::string_view> items) {
+    for (const std::string_view item : items) choice->addItem(asQString(item));
+    choice->setMaxVisibleItems(choice->count());
+    choice->setCurrentIndex(-1);
+    const auto edit = linkText(presenter, text, [=](const std::string& bytes) {
+        choice->setCurrentIndex(choice->findText(shownText(bytes), Qt::MatchFixedString));
+    });
+    QObject::connect(choice, &QComboBox::currentTextChanged, choice,
+                     [=](const QString& item) { edit(enteredText(item)); });
+}
+
+void bindCheckBox(Presenter& presenter, QCheckBox* box, Option option) {
+    presenter.addView([=, &presenter] { box->setChecked(presenter.bench().isTicked(option)); });
+    QObject::connect(box, &QCheckBox::clicked, box, [=, &presenter](bool ticked) {
+        presenter.forward([&](Workbench& bench) { bench.setTicked(option, ticked); });
+    });
+}
+
+}  // namespace
+
+void bindControls(const QWidget& panel, Presenter& presenter) {
+    bindLabel(presenter, controlNamed<QLabel>(panel, "Label1"), &Panel::Label1);
+    bindLabel(presenter, controlNamed<QLabel>(panel, "Label15"), &Panel::Label15);
+    bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "Text1"), &Panel::Text1, enteredText);
+    bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "DirPath"), &Panel::DirPath, enteredPath);
+    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text2"), &Panel::Text2);
+    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "MaxNumber"), &Panel::MaxNumber);
+    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "AnyNum"), &Panel::AnyNum);
+    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text3"), &Panel::Text3);
+    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text4"), &Panel::Text4);
+    bindChoice(presenter, controlNamed<QComboBox>(panel, "Combo1"), &Panel::Combo1, unitTypeNames);
+    bindChoice(presenter, controlNamed<QComboBox>(panel, "Combo3"), &Panel::Combo3, fieldKindNames);
+    bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check1"), Option::SortDescending);
+    bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check2"), Option::RemoveDuplicates);
+    bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check3"), Option::Fractionalize);
+    bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check4"), Option::MakeNewOutFile);
+
+    for (const Control& control : panelControls()) {
+        if (auto* button = controlNamed<QPushButton>(panel, control.name)) {
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [&] { presenter.run(concat(control.name, "_Click")); });
+        }
+    }
+}
+
+}  // namespace corvilan

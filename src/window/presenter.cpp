@@ -1,0 +1,32 @@
+#include "window/presenter.h"
+
+#include <QScopedValueRollback>
+
+#include "commands/registry.h"
+
+namespace corvilan {
+
+void Presenter::updateViews() {
+    const QScopedValueRollback updating(updating_, true);
+    for (const auto& view : views_) view();
+}
+
+void Presenter::forward(const std::function<void(Workbench&)>& event) {
+    if (busy_ || updating_) return;
+    const QScopedValueRollback busy(busy_, true);
+    try {
+        event(bench_);
+    } catch (const Interrupted&) {
+        return;
+    }
+    updateViews();
+}
+
+void Presenter::run(std::string_view handlerName) {
+    forward([handler = findHandler(handlerName)](Workbench& bench) {
+        if (!handler) return bench.inform("This command is not available.");
+        bench.start(handler);
+    });
+}
+
+}  // namespace corvilan

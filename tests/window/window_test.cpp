@@ -1,0 +1,186 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+#include "common/text.h"
+#include "window_driver.h"
+
+using namespace corvilan;
+
+namespace {
+
+/// Goes on until it is interrupted.
+void rewriteForEver(Workbench& bench) {
+    bench.rewrite(bench.selectedFile()).line("half done");
+    for (;;) bench.progress([] { return "Working"; });
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+        QApplication::setDesktopSettingsAware(false);
+    }
+
+public slots:
+    void openOnDesktop(const QUrl& url) { opened_ = url; }
+
+private slots:
+    void aMenuCommandAsksAndThenWorks() {
+        WindowDriver user({{"Första.TXT", "one\r\n"}});
+        user.pickFile("Första.TXT");
+        QCOMPARE(user.text("Label1"), "Första.TXT");
+        user.type("DirPath", asQString(user.pathOf("Копия <b>.txt\n")));
+
+        user.answer(QMessageBox::Cancel);
+        user.chooseMenuItem("CopyAFile");
+        QCOMPARE(user.rows("File1"), QStringList{"Första.TXT"});
+
+        user.chooseMenuItem("CopyAFile");
+        QCOMPARE(bytesOf(user.pathOf("Копия <b>.txt")), "one\r\n");
+        QCOMPARE(user.markedRows("File1"), QStringList{"Första.TXT"});
+
+        user.pickFile("Копия <b>.txt");
+        user.atBox([](QMessageBox& box) {
+            QCOMPARE(box.textFormat(), Qt::PlainText);
+            QVERIFY(!QGuiApplication::overrideCursor());
+        });
+        user.chooseMenuItem("DeleteFile");
+        QCOMPARE(user.messages.last(), "Sure that you want to delete: " + asQString(user.pathOf("Копия <b>.txt?")));
+        QCOMPARE(user.rows("File1"), QStringList{"Första.TXT"});
+    }
+
+    void aRunningCommandShowsProgressIgnoresTheUserAndEndsWithTheWindow() {
+        WindowDriver user({{"a.txt", "kept\r\n"}, {"b.txt", ""}});
+        user.pickFile("a.txt");
+        user.click("cmdViewData");
+        QTimer::singleShot(0, [&] {
+            user.click("Command5");
+            user.chooseMenuItem("SaveList");
+            user.pickFile("b.txt");
+            user.type("Text3", "AU");
+        });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (user.text("Text1") == "Working" && QGuiApplication::overrideCursor()) user.window().close();
+        });
+        watch.start(1);
+        user.window().presenter().forward([](Workbench& bench) { bench.start(rewriteForEver); });
+
+        QCOMPARE(user.rows(), QStringList{"kept"});
+        QCOMPARE(user.markedRows("File1"), QStringList{"a.txt"});
+        QCOMPARE(user.text("Text3"), "");
+        QCOMPARE(bytesOf(user.pathOf("a.txt")), "kept\r\n");
+        QCOMPARE(fileNamesIn(user.pathOf("")).size(), 2U);
+    }
+
+    void closingWhileABoxIsUpEndsTheCommand() {
+        WindowDriver user({{"a.txt", ""}});
+        user.pickFile("a.txt");
+        user.atBox([&](QMessageBox&) { user.window().windowHandle()->close(); });
+        user.chooseMenuItem("DeleteFile");
+        QVERIFY(!user.window().isVisible());
+        QVERIFY(FileExist(user.pathOf("a.txt")));
+    }
+
+    void rowsCrossTheClipboardAsLines() {
+        WindowDriver user({{"a.cit", "3\tM\xFCller \x80\r\n2\tskipped\r\n\r\n1\t\xC3\xB6\xA0\x81\r\n"}});
+        user.pickFile("a.cit");
+        user.click("cmdViewData");
+        user.markRows({3, 0, 2});
+        QCOMPARE(user.text("Label15"), "Row no: 3");
+        QTest::keySequence(user.control("List1"), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "3\tMüller €\n\n1\tÃ¶\u00A0\u0081\n");
+
+        user.click("Command5");
+        user.click("Command7");
+        QGuiApplication::clipboard()->setText("x\r\ny\nЖ");
+        QTest::keySequence(user.control("List1"), QKeySequence::Paste);
+        user.chooseMenuItem("SaveList");
+        QCOMPARE(bytesOf(user.pathOf("thelist.txt")),
+                 "3\tM\xFCller \x80\r\n\r\n1\t\xC3\xB6\xA0\x81\r\nx\r\ny\r\nЖ\r\n");
+    }
+
+    void typedTextMeetsTheFilesEncoding() {
+        WindowDriver user({{"a.out", "1\tM\xDCLLER\xA0K\r\n2\tMuller K\r\n3\tm\xFCller\xA0k\r\n"}});
+        user.pickFile("a.out");
+        user.click("cmdViewData");
+        user.control("List1")->setFocus(Qt::TabFocusReason);
+        user.type("Text1", "Müller\u00A0K");
+        for (const char* found : {"Row no: 1", "Row no: 3"}) {
+            user.click("Command8");
+            QCOMPARE(user.text("Label15"), found);
+        }
+    }
+
+    void theBrowserFollowsFoldersAndPatterns() {
+        WindowDriver user({{"a.txt", ""}, {"b.doc", ""}, {"c.doc", ""}});
+        user.type("DirPath", asQString(user.pathOf("Новая")));
+        user.chooseMenuItem("NewDirectory");
+        user.doubleClickRow("Dir1", "Новая");
+        QCOMPARE(user.text("Label1"), asQString(user.pathOf("Новая")));
+        QCOMPARE(user.rows("File1"), QStringList{});
+        user.chooseMenuItem("RemoveDirectory");
+        QCOMPARE(user.rows("Dir1").last(), "My Данные");
+
+        user.pickFile("b.doc");
+        user.clickRow("File1", "c.doc", Qt::ShiftModifier);
+        QCOMPARE(user.markedRows("File1"), (QStringList{"b.doc", "c.doc"}));
+        user.clickRow("List4", "*.doc");
+        QCOMPARE(user.rows("File1"), (QStringList{"b.doc", "c.doc"}));
+        user.doubleClickRow("File1", "b.doc");
+        QVERIFY(user.control("List4")->isHidden());
+        QCOMPARE(user.rows("File1").size(), 3);
+        QCOMPARE(user.markedRows("File1"), QStringList{"b.doc"});
+    }
+
+    void checkBoxesShowTheOutcomeOfTheirRules() {
+        WindowDriver user;
+        user.click("Check2");
+        user.click("Check1");
+        QCOMPARE(user.control("Check1")->property("checked"), false);
+        QCOMPARE(user.control("Check2")->property("checked"), false);
+    }
+
+    void helpOpensAtTheTopicOfTheControlOrMenuItem() {
+        WindowDriver user;
+        QDesktopServices::setUrlHandler("file", this, "openOnDesktop");
+        QTest::keyClick(user.control("Text3"), Qt::Key_F1);
+        QVERIFY(user.messages.value(0).contains("corvilan.hlp was not found"));
+
+        writeBytes(user.pathOf("../data/corvilan/corvilan.hlp"), "");
+        QTest::keyClick(user.control("Text3"), Qt::Key_F1);
+        QCOMPARE(opened_.fileName(), "corvilan.hlp");
+        QCOMPARE(opened_.fragment(), "34");
+
+        auto* item = user.control<QAction>("DorrentPartyI");
+        auto* menu = qobject_cast<QMenu*>(item->parent());
+        menu->popup({});
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_F1);
+        QCOMPARE(opened_.fragment(), "21");
+        QDesktopServices::unsetUrlHandler("file");
+    }
+
+    void itFitsASmallScreenAndHidesWhatIsHidden() {
+        WindowDriver user;
+        QVERIFY(QRect(0, 0, 1300, 680).contains(QRect({}, user.window().minimumSizeHint())));
+        for (const char* hidden : {"ShowMap", "XMLDIALOG", "ConvertXML"}) {
+            QVERIFY(!user.window().findChild<QAction*>(hidden));
+        }
+    }
+
+private:
+    QUrl opened_;
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
