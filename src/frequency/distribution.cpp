@@ -12,21 +12,29 @@ double asCount(Weight weight) { return static_cast<double>(weight) / wholeWeight
 
 std::string formatWeight(Weight weight) { return formatFixed(asCount(weight), 3); }
 
-std::vector<Distribution::Entry> Distribution::reaching(double minimum) const {
-    const std::vector<std::uint32_t> order = textOrder(weights_.keys());
+void Distribution::countWaitingRows() {
+    std::vector<TextIndex::Id> ids;
+    units_.internBatch(waitingUnits_, ids);
+    weights_.resize(units_.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) weights_[ids[i]] += waitingWeights_[i];
+    waitingUnits_.clear();
+    waitingWeights_.clear();
+}
+
+std::vector<Distribution::Entry> Distribution::reaching(double minimum) {
+    countWaitingRows();
+    const std::vector<std::uint32_t> order = textOrder(units_.texts());
     std::vector<Entry> entries;
     entries.reserve(order.size());
     for (const std::uint32_t id : order) {
         keepAlive();
-        const Weight weight = weights_.values()[id];
-        if (asCount(weight) >= minimum) entries.push_back({weight, weights_.keys()[id]});
+        if (asCount(weights_[id]) >= minimum) entries.push_back({weights_[id], units_[id]});
     }
     return entries;
 }
 
 void sortLargestFirst(std::vector<Distribution::Entry>& entries) {
-    sortBy(
-        entries, [](const Distribution::Entry& entry) { return entry.weight; }, Sorter::Quick, Order::Descending);
+    quickSort(entries, [](const auto& a, const auto& b) { return a.weight > b.weight; });
 }
 
 }  // namespace corvilan::frequency

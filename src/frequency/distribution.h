@@ -20,13 +20,22 @@ public:
         std::string_view unit;
     };
 
-    void add(const UnitRow& row) { weights_[row.unit] += row.weight; }
+    void add(const UnitRow& row) {
+        waitingUnits_.add(row.unit);
+        waitingWeights_.push_back(row.weight);
+        if (waitingUnits_.size() == TextIndex::batchSize) countWaitingRows();
+    }
 
     /// The units that count at least `minimum`, in ascending text order.
-    std::vector<Entry> reaching(double minimum) const;
+    std::vector<Entry> reaching(double minimum);
 
 private:
-    TextMap<Weight> weights_;
+    void countWaitingRows();
+
+    TextIndex units_;
+    std::vector<Weight> weights_;  // by the unit's id
+    Rows waitingUnits_;
+    std::vector<Weight> waitingWeights_;
 };
 
 void sortLargestFirst(std::vector<Distribution::Entry>& entries);

@@ -80,6 +80,16 @@ void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
     bench.setBox(lookAt(output));
 }
 
+void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entries, bool withDecimals) {
+    constexpr std::size_t lead = 16;  // the units lie scattered in memory
+    WeightFormatter sum;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + lead < entries.size()) prefetchText(entries[i + lead].unit);
+        const auto [weight, unit] = entries[i];
+        withDecimals ? writer.row(sum(weight), unit) : writer.row(weight / wholeWeight, unit);
+    }
+}
+
 enum class Summary { Full, WithoutUnique };
 
 void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, Summary summary) {
@@ -94,10 +104,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     LineWriter& writer = openResult(bench, output);
     auto entries = distribution.reaching(MinFrequency(bench));
     if (bench.isTicked(Option::SortDescending)) sortLargestFirst(entries);
-    WeightFormatter sum;
-    for (const auto& [weight, unit] : entries) {
-        units.fractionalize ? writer.row(sum(weight), unit) : writer.row(weight / wholeWeight, unit);
-    }
+    writeEntries(writer, entries, units.fractionalize);
 
     std::string text = concat(units.fractionalize ? "View file: " : "View file:", output);
     appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", rowCount);
