@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/heartbeat.h"
+#include "common/large_pages.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -72,7 +73,7 @@ std::size_t TextIndex::slotOf(std::string_view text, std::uint32_t hash) const {
 }
 
 void TextIndex::grow() {
-    std::vector<Slot> larger(2 * slots_.size());
+    auto larger = largeVector<Slot>(2 * slots_.size());
     const std::size_t mask = larger.size() - 1;
     for (const Slot slot : slots_) {
         if (slot.id == vacant) continue;

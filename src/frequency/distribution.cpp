@@ -1,5 +1,6 @@
 #include "frequency/distribution.h"
 
+#include "common/large_pages.h"
 #include "common/numbers.h"
 #include "common/sorting.h"
 
@@ -25,7 +26,7 @@ std::vector<Distribution::Entry> Distribution::reaching(double minimum) {
     countWaitingRows();
     const std::vector<std::uint32_t> order = textOrder(units_.texts());
     std::vector<Entry> entries;
-    entries.reserve(order.size());
+    reserveLarge(entries, order.size());
     for (const std::uint32_t id : order) {
         keepAlive();
         if (asCount(weights_[id]) >= minimum) entries.push_back({weights_[id], units_[id]});
