@@ -19,8 +19,9 @@ namespace {
 
 /// The commands that may rewrite or delete a selected file after they have read it.
 const std::set<std::string_view> meantToChangeTheSelectedFile = {
-    "SaveList_Click",    "Removeexclamation_Click", "SortNumAscen_Click",  "SortNumDesc_Click",
-    "SortRowDesc_Click", "SortRowsAsc_Click",       "SortSecColAsc_Click", "SortSecColDesc_Click",
+    "AddFrequencies_Click",    "hindex_Click",         "Sortforhindex",     "WDC_Click",         "SaveList_Click",
+    "Removeexclamation_Click", "SortNumAscen_Click",   "SortNumDesc_Click", "SortRowDesc_Click", "SortRowsAsc_Click",
+    "SortSecColAsc_Click",     "SortSecColDesc_Click",
 };
 
 std::string repeated(std::string_view piece, std::size_t size) {
