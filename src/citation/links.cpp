@@ -1,0 +1,129 @@
+// Citation links among the records of one doc-file, found through the out-file of their cited references.
+
+#include "citation/cited_works.h"
+#include "citation/commands.h"
+#include "citation/link_keys.h"
+#include "citation/years.h"
+#include "common/encoding.h"
+#include "common/rows.h"
+
+namespace corvilan::citation {
+namespace {
+
+CitedWorks worksCitedByKey(LineReader& references) {
+    CitedWorks works;
+    std::string key, searchKey;
+    references.forEach([&](std::string_view row) {
+        const auto article = CitedArticle::parse(afterFirstTab(row));
+        if (!article) return;
+        const std::string_view docnr = splitAtTab(row).first;
+        article->makeKey(key);
+        works.add(key, docnr);
+        if (article->makeSearchKey(searchKey) && !equalText(searchKey, key)) works.addVariant(searchKey, docnr);
+    });
+    if (works.empty())
+        failAt(references.path(), 0, "no row holds a cited reference with author, year, volume and page");
+    return works;
+}
+
+CitedWorks worksCitedByDoi(LineReader& references) {
+    CitedWorks works;
+    CitedDois dois;
+    references.forEach([&](std::string_view row) {
+        if (docPrefix(row).empty()) return;
+        const auto [docnr, reference] = splitAtTab(row);
+        for (const std::string_view doi : dois.of(reference)) works.add(doi, docnr);
+    });
+    if (works.empty()) failAt(references.path(), 0, "no row holds a cited reference with a DOI");
+    return works;
+}
+
+struct LinkMethod {
+    CitedWorks (*citedWorks)(LineReader& references);
+    std::optional<std::string> (*keyOf)(const DocRecord& record);
+    std::string_view linksEnding;
+    std::string_view keysEnding;
+};
+
+/// Links the records of the current out-file's doc-file, and lists their keys.
+void makeLinks(Workbench& bench, const LinkMethod& method) {
+    const Path outFile = bench.currentFile();
+    LineReader references = bench.read(outFile);
+    CitedWorks works = method.citedWorks(references);
+    works.sort();
+
+    bench.setBox("Now building search keys and searching citation links...");
+    LineReader records = bench.read(withEnding(outFile, "doc"));
+    const Path keysFile = withEnding(outFile, method.keysEnding);
+    bench.checkOutput(keysFile);
+    LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
+    LineWriter& keys = bench.write(keysFile);
+    forEachRecord(records, [&](const DocRecord& record) {
+        if (!record.closed()) return;
+        const auto key = method.keyOf(record);
+        keys.row(record.docnr, key.value_or("No DOI found"));
+        if (key && !key->empty()) works.writeLinks(*key, record.docnr, links);
+    });
+    bench.showResult(links.path(), lookAt(links.path()) + " that has citing docnr and cited docnr");
+}
+
+/// A capital follows whatever comes before "9" in text order, and a small letter all else.
+std::string titleCased(std::string_view row) {
+    std::string result(row);
+    bool startsWord = true;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool isUtf8 = codeOf(row[i]) >= 0x80 && insideUtf8Sequence(row, i);
+        if (!isUtf8) result[i] = startsWord ? upperChar(row[i]) : lowerChar(row[i]);
+        startsWord = !isUtf8 && rankOf(row[i]) < rankOf('9');
+    }
+    return result;
+}
+
+/// Two or three characters between the first name and the next part are initials.
+void capitaliseInitials(std::string& row) {
+    const std::size_t start = row.find(' ', 4) + 1;
+    const std::size_t end = row.find(", ", start);
+    if (end == npos || end - start < 2 || end - start > 3) return;
+    row.replace(start, end - start, toUpper(std::string_view(row).substr(start, end - start)));
+}
+
+void writeYearAndKey(std::string_view ddcRow, LineWriter& out) {
+    std::string row = titleCased(ddcRow);
+    capitaliseInitials(row);
+    const std::string_view year = row.find(',') == npos ? dropFirst(row, 1).substr(0, yearLength) : yearTextOf(row);
+    const bool isYear = lessText("0", year) && !lessText("9999", year);
+    out.row(isYear ? year : "9999", afterFirstTab(row));
+}
+
+}  // namespace
+
+/// Analyze > Citations among docs > Make citation links among WoS-records
+void MakeLinksNew_Click(Workbench& bench) {
+    bench.describe(
+        "Select an out-file, based on the CD-field of WoS-records, and I will find direct citation pairs with citing "
+        "docnr and cited docnr and list them in a lin-file.");
+    bench.setBox("Now reading out-file, making last name+year+volume+startpage, swapping and sorting...");
+    const auto keyOf = [](const DocRecord& record) { return std::optional(searchKeyOf(record)); };
+    makeLinks(bench, {worksCitedByKey, keyOf, "lin", "ddc"});
+}
+
+/// Analyze > Citations among docs > Make citation links based on DOI
+void LinksDOI_Click(Workbench& bench) {
+    bench.describe(
+        "Select an out-file, based on the CD-field of WoS-records with DOI numbers at the end, and I will find direct "
+        "citation pairs with citing docnr and cited docnr and list them in a lid-file.");
+    bench.setBox("Now reading and sorting out-file.");
+    makeLinks(bench, {worksCitedByDoi, doiOf, "lid", "ddd"});
+}
+
+/// Analyze > Citations among docs > Extract publication year from ddc-file
+void DDCextract_Click(Workbench& bench) {
+    bench.describe(
+        "Use this procedure in connection with Pajek, layer, clusters. It procedure extracts publication year from a "
+        "ddc-file and puts it in the fist column, new file is filename.ddx!");
+    const Path output = editRows(bench, bench.currentFile(), bench.derivedPath("ddx"), writeYearAndKey);
+    bench.refreshFiles();
+    bench.setBox(lookAt(output));
+}
+
+}  // namespace corvilan::citation

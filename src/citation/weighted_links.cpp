@@ -1,0 +1,113 @@
+// Weighted direct citations: a link weighs 1, plus the number of records that cite both of its records, plus the
+// number of records that both of them cite.
+
+#include "citation/commands.h"
+#include "common/numbers.h"
+#include "common/sorters.h"
+#include "common/sorting.h"
+#include "pairs/commands.h"
+#include "pairs/pair_counter.h"
+
+namespace corvilan::citation {
+namespace {
+
+/// The weights of the links, whichever way a pair of docnrs is written.
+class LinkWeights {
+public:
+    /// The rows are sorted, and outlive the weights.
+    explicit LinkWeights(std::span<const std::string_view> links) : links_(links) {
+        for (const std::string_view link : links) {
+            keepAlive();
+            const auto [citing, cited] = splitAtTab(link);
+            pairOfLink_.push_back(pairs_.intern(keyOf(citing, cited)));
+        }
+        weights_.assign(pairs_.size(), 1);
+    }
+
+    /// A pair that is no link is passed over.
+    void add(std::string_view a, std::string_view b, std::int64_t count) {
+        if (const auto id = pairs_.find(keyOf(a, b))) weights_[*id] = checkedSum(weights_[*id], count);
+    }
+
+    /// Ordered by pair, so that the links of two records that cite each other stand together.
+    void write(LineWriter& out) const {
+        std::vector<std::string_view> keys;
+        for (const TextIndex::Id id : pairOfLink_) keys.push_back(pairs_[id]);
+        for (const std::uint32_t index : textOrder(keys)) out.row(weights_[pairOfLink_[index]], links_[index]);
+    }
+
+private:
+    std::string_view keyOf(std::string_view a, std::string_view b) {
+        if (lessText(b, a)) std::swap(a, b);
+        key_.clear();
+        appendTo(key_, a, '\t', b);
+        return key_;
+    }
+
+    std::span<const std::string_view> links_;
+    TextIndex pairs_;
+    std::vector<TextIndex::Id> pairOfLink_;
+    std::vector<std::int64_t> weights_;
+    std::string key_;
+};
+
+/// Groups the cited records by the record that cites them, a repeated link once.
+pairs::PairCounter citedTogether(std::span<const std::string_view> sortedLinks) {
+    pairs::PairCounter counter;
+    std::string_view previous;
+    for (const std::string_view link : sortedLinks) {
+        keepAlive();
+        if (!equalText(docPrefix(link), docPrefix(previous))) counter.endGroup();
+        if (!equalText(link, previous)) counter.add(afterFirstTab(link));
+        previous = link;
+    }
+    return counter;
+}
+
+Rows sortInPlace(Workbench& bench, const Path& file) {
+    LineReader reader = bench.read(file);
+    reader.requireLines();
+    Rows rows = reader.readAll();
+    BubbDuplicate(rows);
+    LineWriter& out = bench.rewrite(file);
+    out.lines(rows);
+    out.close();
+    bench.list.replace(std::span(rows).first(std::min<std::size_t>(rows.size(), 1000)));
+    return rows;
+}
+
+}  // namespace
+
+/// Analyze > Citations among docs > Weigthed Direct Citations (WDC)
+void WDC_Click(Workbench& bench) {
+    bench.describe(
+        "Provided you have made citations among docs, this procedure will calculate weigthed direct citations (WDC) "
+        "from a lin-file.");
+    const Path linFile = bench.currentFile();
+    if (!endsWithText(linFile, "lin")) throw Refusal{"You must select a lin-file!"};
+    const Path couplingFile = bench.derivedPath("cou");
+    const Rows links = sortInPlace(bench, linFile);
+    if (bench.call(pairs::SharedFast_Click) != Outcome::Completed) return;
+    bench.setBox("Now yor file is sorted ascending:" + bench.currentFile());
+
+    LinkWeights weights = inFile(linFile, [&] { return LinkWeights(links); });
+    bench.read(couplingFile).forEach([&](std::string_view row) {
+        const auto [count, a, b] = splitPairRow(row);
+        weights.add(a, b, toInteger(count));
+    });
+    const pairs::PairCounter counter = citedTogether(links);
+    std::vector<pairs::CountedPair> cocitations = counter.count().pairs;
+    for (const auto [count, a, b] : cocitations) {
+        keepAlive();
+        weights.add(counter.spelling(a), counter.spelling(b), count);
+    }
+    pairs::sortStrongestFirst(cocitations);
+
+    const Path output = withEnding(linFile, "wdc");
+    bench.checkOutput(output);
+    counter.write(cocitations, bench.write(withEnding(linFile, "coc")));
+    weights.write(bench.write(output));
+    bench.showResult(output, "The Weighted Direct Citations are in file: " + output);
+}
+
+}  // namespace corvilan::citation

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "common/heartbeat.h"
+
+namespace corvilan {
+
+/// Calls visit(span) for each longest run of neighbours that are the `same` as the first of them.
+template <class Items, class Same, class Visit>
+void forEachRun(Items&& range, Same same, Visit visit) {
+    for (std::span items(range); !items.empty();) {
+        std::size_t count = 0;
+        do {
+            keepAlive();
+        } while (++count < items.size() && same(items.front(), items[count]));
+        visit(items.first(count));
+        items = items.subspan(count);
+    }
+}
+
+}  // namespace corvilan
