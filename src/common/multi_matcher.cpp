@@ -19,7 +19,7 @@ bool MultiMatcher::occursIn(std::string_view text) const {
     State state = root;
     for (const char c : text) {
         state = step(state, symbols_[codeOf(c)]);
-        if (longestHit_[state] != root) return true;
+        if (nodes_[state].longestHit != root) return true;
     }
     return false;
 }
@@ -37,49 +37,54 @@ void MultiMatcher::numberSymbols(std::span<const std::string_view> patterns) {
 void MultiMatcher::buildTrie(std::span<const std::string_view> patterns) {
     // In sorted order, the patterns that begin with a state's text form one range.
     struct Range {
+        State state;
         std::size_t begin, end, depth;
     };
+    constexpr std::size_t largestTable = 256 << 10;  // entries: it should stay in the processor's cache
+    const std::size_t mostTabled = largestTable / symbolCount_;
     const std::vector<std::uint32_t> sorted = textOrder(patterns);
     nextEqualPattern_.assign(patterns.size(), none);
-    label_.push_back(0);
-    for (std::deque<Range> waiting{{0, sorted.size(), 0}}; !waiting.empty(); waiting.pop_front()) {
+    nodes_.emplace_back();
+    for (std::deque<Range> waiting{{root, 0, sorted.size(), 0}}; !waiting.empty();) {
         keepAlive();
-        const Range range = waiting.front();
+        const bool breadthFirst = nodes_.size() < mostTabled;
+        const Range range = breadthFirst ? waiting.front() : waiting.back();
+        breadthFirst ? waiting.pop_front() : waiting.pop_back();
         const auto symbolAt = [&](std::size_t i) { return symbols_[codeOf(patterns[sorted[i]][range.depth])]; };
         std::size_t i = range.begin;
-        Index* link = &firstPattern_.emplace_back(none);
+        firstPattern_.resize(nodes_.size(), none);
+        Index* link = &firstPattern_[range.state];
         for (; i < range.end && patterns[sorted[i]].size() == range.depth; ++i) {
             *link = sorted[i];
             link = &nextEqualPattern_[sorted[i]];
         }
-        firstChild_.push_back(static_cast<State>(label_.size()));
-        while (i < range.end) {
+        nodes_[range.state].firstChild = static_cast<State>(nodes_.size());
+        for (; i < range.end; ++nodes_[range.state].childCount) {
             const std::size_t begin = i;
-            label_.push_back(symbolAt(begin));
-            while (i < range.end && symbolAt(i) == label_.back()) ++i;
-            waiting.push_back({begin, i, range.depth + 1});
+            while (i < range.end && symbolAt(i) == symbolAt(begin)) ++i;
+            waiting.push_back({static_cast<State>(nodes_.size()), begin, i, range.depth + 1});
+            nodes_.push_back({symbolAt(begin)});
         }
     }
-    firstChild_.push_back(static_cast<State>(label_.size()));
+    tabledStates_ = static_cast<State>(std::min(nodes_.size(), mostTabled));
 }
 
 void MultiMatcher::linkStates() {
-    constexpr std::size_t largestTable = 4 << 20;
-    const std::size_t stateCount = label_.size();
-    tabledStates_ = static_cast<State>(std::min(stateCount, largestTable / symbolCount_));
     table_.assign(tabledStates_ * symbolCount_, root);
-    fallback_.assign(stateCount, root);
-    longestHit_.assign(stateCount, root);
-    for (State state = root; state < stateCount; ++state) {
+    for (std::deque<State> waiting{root}; !waiting.empty(); waiting.pop_front()) {
         keepAlive();
+        const State state = waiting.front();
+        const Node& node = nodes_[state];
         const bool tabled = state < tabledStates_;
         if (tabled && state != root) {
-            std::copy_n(&table_[fallback_[state] * symbolCount_], symbolCount_, &table_[state * symbolCount_]);
+            std::copy_n(&table_[node.fallback * symbolCount_], symbolCount_, &table_[state * symbolCount_]);
         }
-        for (State child = firstChild_[state]; child < firstChild_[state + 1]; ++child) {
-            if (state != root) fallback_[child] = step(fallback_[state], label_[child]);
-            longestHit_[child] = firstPattern_[child] != none ? child : longestHit_[fallback_[child]];
-            if (tabled) table_[state * symbolCount_ + label_[child]] = child;
+        for (State next = node.firstChild; next < node.firstChild + node.childCount; ++next) {
+            Node& child = nodes_[next];
+            if (state != root) child.fallback = step(node.fallback, child.label);
+            child.longestHit = firstPattern_[next] != none ? next : nodes_[child.fallback].longestHit;
+            if (tabled) table_[state * symbolCount_ + child.label] = next;
+            waiting.push_back(next);
         }
     }
 }

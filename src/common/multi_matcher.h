@@ -25,7 +25,7 @@ public:
         State state = root;
         for (std::size_t i = 0; i < text.size(); ++i) {
             state = step(state, symbols_[codeOf(text[i])]);
-            for (State hit = longestHit_[state]; hit != root; hit = longestHit_[fallback_[hit]]) {
+            for (State hit = nodes_[state].longestHit; hit != root; hit = nodes_[nodes_[hit].fallback].longestHit) {
                 for (Index p = firstPattern_[hit]; p != none; p = nextEqualPattern_[p]) {
                     visit(std::size_t{p}, i + 1);
                 }
@@ -34,17 +34,27 @@ public:
     }
 
 private:
-    /// A beginning of some pattern. States are numbered breadth first, so the children of one are adjacent.
+    /// A beginning of some pattern. The children of one state are adjacent. The tabled states are numbered breadth
+    /// first and the others depth first, so that following one pattern reads consecutive memory.
     using State = std::uint32_t;
     using Index = std::uint32_t;
     using Symbol = std::uint8_t;
     static constexpr State root = 0;
     static constexpr Index none = ~Index{0};
 
+    struct Node {
+        Symbol label = 0;
+        Symbol childCount = 0;
+        State firstChild = root;
+        State fallback = root;    // the longest proper suffix that is a state
+        State longestHit = root;  // the longest suffix that is a pattern, or root
+    };
+
     State step(State state, Symbol symbol) const {
-        for (; state >= tabledStates_; state = fallback_[state]) {
-            for (State child = firstChild_[state]; child < firstChild_[state + 1]; ++child) {
-                if (label_[child] == symbol) return child;
+        for (; state >= tabledStates_; state = nodes_[state].fallback) {
+            const Node& node = nodes_[state];
+            for (State child = node.firstChild; child < node.firstChild + node.childCount; ++child) {
+                if (nodes_[child].label == symbol) return child;
             }
         }
         return table_[state * symbolCount_ + symbol];
@@ -58,10 +68,7 @@ private:
     std::size_t symbolCount_ = 1;
     bool hasEmptyPattern_ = false;
 
-    std::vector<Symbol> label_;
-    std::vector<State> firstChild_;
-    std::vector<State> fallback_;    // the longest proper suffix that is a state
-    std::vector<State> longestHit_;  // the longest suffix that is a pattern, or root
+    std::vector<Node> nodes_;
     std::vector<Index> firstPattern_;
     std::vector<Index> nextEqualPattern_;
 

@@ -18,11 +18,11 @@
 
 namespace corvilan {
 
-/// `before(a, b)` says that a belongs strictly before b.
+/// `before(a, b)` says that a belongs strictly before b. The gap shrinks from `startGap` before the first pass.
 template <class Items, class Before>
-void combSort(Items&& range, Before before) {
+void combSort(Items&& range, Before before, std::size_t startGap) {
     const std::span items(range);
-    for (std::size_t gap = (items.size() + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+    for (std::size_t gap = startGap * 10 / 13; gap > 1; gap = gap * 10 / 13) {
         for (std::size_t i = 0; i + gap < items.size(); ++i) {
             if (before(items[i + gap], items[i])) std::swap(items[i], items[i + gap]);
             if (i % 256 == 0) keepAlive();
@@ -33,6 +33,11 @@ void combSort(Items&& range, Before before) {
         for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
         keepAlive();
     }
+}
+
+template <class Items, class Before>
+void combSort(Items&& range, Before before) {
+    combSort(range, before, std::size(range) + 1);
 }
 
 /// std::stable_sort that keeps the window alive. For sorts whose ties are the caller's to decide.

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/heartbeat.h"
+#include "common/large_pages.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -17,7 +18,31 @@ TextIndex::TextIndex(std::span<const std::string_view> texts) {
 }
 
 TextIndex::Insertion TextIndex::insert(std::string_view text) {
-    const auto hash = static_cast<std::uint32_t>(hashText(text));
+    return insert(text, static_cast<std::uint32_t>(hashText(text)));
+}
+
+// A look-up waits for memory three times: for the slot, the view and the text. Here the whole batch waits together.
+void TextIndex::internBatch(std::span<const std::string_view> texts, std::vector<Id>& ids) {
+    std::vector<Slot> likely(texts.size());
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        likely[i].hash = static_cast<std::uint32_t>(hashText(texts[i]));
+        __builtin_prefetch(&slots_[likely[i].hash & mask]);
+    }
+    for (auto& [hash, id] : likely) {
+        std::size_t i = hash & mask;
+        while (slots_[i].id != vacant && slots_[i].hash != hash) i = (i + 1) & mask;
+        id = slots_[i].id;
+        if (id != vacant) __builtin_prefetch(&texts_[id]);
+    }
+    for (const Slot slot : likely) {
+        if (slot.id != vacant) prefetchText(texts_[slot.id]);
+    }
+    ids.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) ids[i] = insert(texts[i], likely[i].hash).id;
+}
+
+TextIndex::Insertion TextIndex::insert(std::string_view text, std::uint32_t hash) {
     Slot& slot = slots_[slotOf(text, hash)];
     if (slot.id != vacant) return {slot.id, false};
     if (size() == vacant) throw Error("there are too many different units");
@@ -48,7 +73,7 @@ std::size_t TextIndex::slotOf(std::string_view text, std::uint32_t hash) const {
 }
 
 void TextIndex::grow() {
-    std::vector<Slot> larger(2 * slots_.size());
+    auto larger = largeVector<Slot>(2 * slots_.size());
     const std::size_t mask = larger.size() - 1;
     for (const Slot slot : slots_) {
         if (slot.id == vacant) continue;

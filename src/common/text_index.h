@@ -10,6 +10,12 @@
 
 namespace corvilan {
 
+/// Has the processor fetch a short text that will soon be read.
+inline void prefetchText(std::string_view text) {
+    __builtin_prefetch(text.data());
+    __builtin_prefetch(text.data() + text.size());
+}
+
 /// Numbers distinct texts 0, 1, 2 ... as they come, ignoring letter case, and keeps the first spelling of each.
 /// It is the program's hash set; with a vector indexed by id it is its hash map.
 class TextIndex {
@@ -26,6 +32,12 @@ public:
 
     Insertion insert(std::string_view text);
     Id intern(std::string_view text) { return insert(text).id; }
+
+    /// Interns the texts in their order and leaves their ids in `ids`. In an index too large for the processor's
+    /// caches, batches of about `batchSize` are several times faster than single texts.
+    void internBatch(std::span<const std::string_view> texts, std::vector<Id>& ids);
+    static constexpr std::size_t batchSize = 128;
+
     std::optional<Id> find(std::string_view text) const;
     bool contains(std::string_view text) const { return find(text).has_value(); }
 
@@ -46,6 +58,7 @@ private:
         Id id = vacant;
     };
 
+    Insertion insert(std::string_view text, std::uint32_t hash);
     std::size_t slotOf(std::string_view text, std::uint32_t hash) const;
     void grow();
 

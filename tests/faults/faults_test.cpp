@@ -19,8 +19,10 @@ namespace {
 
 /// The commands that may rewrite or delete a selected file after they have read it.
 const std::set<std::string_view> meantToChangeTheSelectedFile = {
-    "SaveList_Click",    "Removeexclamation_Click", "SortNumAscen_Click",  "SortNumDesc_Click",
-    "SortRowDesc_Click", "SortRowsAsc_Click",       "SortSecColAsc_Click", "SortSecColDesc_Click",
+    "SaveList_Click",       "Removeexclamation_Click", "SortNumAscen_Click",  "SortNumDesc_Click",
+    "SortRowDesc_Click",    "SortRowsAsc_Click",       "SortSecColAsc_Click", "SortSecColDesc_Click",
+    "Command2_Click",       "NewFrequencies",          "NewFrequencies2",     "OneClickAuthors",
+    "OneClickCitedAuthors", "OneClickCitedReferences", "OneClickJournals",
 };
 
 std::string repeated(std::string_view piece, std::size_t size) {

@@ -80,6 +80,20 @@ TEST(TextIndex, KeepsTheFirstSpellingWhileItGrows) {
     }
 }
 
+TEST(TextIndex, NumbersABatchAsItNumbersSingleTexts) {
+    RandomText random;
+    TextIndex batched;
+    TextIndex single;
+    std::vector<TextIndex::Id> ids;
+    for (int round = 0; round < 50; ++round) {
+        Rows batch;
+        for (std::size_t left = random.upTo(300); left > 0; --left) batch.add(random.text(0, 9));
+        batched.internBatch(batch, ids);
+        ASSERT_EQ(ids.size(), batch.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], single.intern(batch[i]));
+    }
+}
+
 TEST(MultiMatcher, FindsWhatASearchForEachPatternFinds) {
     RandomText random;
     std::string everyCharacter;  // many symbols leave the table room for only some of the states

@@ -1,0 +1,189 @@
+// Frequency lists over files whose rows have fixed columns. No control starts these commands.
+
+#include <ctime>
+
+#include "common/numbers.h"
+#include "common/sorters.h"
+#include "common/sorting.h"
+#include "frequency/cit_file.h"
+#include "frequency/commands.h"
+#include "frequency/unit_list.h"
+#include "import/doc_file.h"
+#include "prep/commands.h"
+
+namespace corvilan::frequency {
+namespace {
+
+using RowGroup = std::span<const std::string_view>;
+
+/// The docnr or count that begins a row.
+constexpr std::size_t numberWidth = 7;
+constexpr std::size_t groupNumberWidth = 9;
+constexpr std::size_t printZoneWidth = 14;
+
+// The number of characters before the text by which rows are grouped.
+constexpr std::size_t unitOffset = numberWidth + 1;
+constexpr std::size_t keyOffset = 29;
+constexpr std::size_t countedKeyOffset = numberWidth + 1 + groupNumberWidth + 1 + keyOffset;
+
+constexpr std::string_view distributionIsReady = "The citation distribution is ready. Look at: ";
+
+std::string rightJustified(std::size_t number, std::size_t width) {
+    std::string digits = concat(number);
+    return digits.insert(0, width - std::min(width, digits.size()), ' ');
+}
+
+std::string upToNextPrintZone(std::string_view text) {
+    return concat(text, std::string(printZoneWidth - text.size() % printZoneWidth, ' '));
+}
+
+/// Visits each run of neighbouring rows that are equal from `offset` on.
+template <class Visit>
+void forEachGroup(RowGroup rows, std::size_t offset, Visit visit) {
+    for (std::size_t first = 0, end = 1; first < rows.size(); ++end) {
+        keepAlive();
+        if (end < rows.size() && equalText(dropFirst(rows[end], offset), dropFirst(rows[first], offset))) continue;
+        visit(rows.subspan(first, end - first));
+        first = end;
+    }
+}
+
+/// One value for each record that has both the field and cited references.
+Rows valuesOfCitingRecords(LineReader& docFile, std::string_view TagPrefix) {
+    Rows values;
+    std::string storage;
+    forEachRecord(docFile, [&](const DocRecord& record) {
+        const auto field = record.field(TagPrefix);
+        if (field && record.field("CR- ")) values.add(field->value(storage, ValueEnd::ClosingBars));
+    });
+    return values;
+}
+
+/// `values`, if given, has a further column for each docnr.
+Rows readUnitRows(LineReader& reader, const UnitList& units, TheList& notes, const Rows* values) {
+    Rows rows;
+    std::string text;
+    units.read(reader, notes, [&](const UnitRow& row) {
+        text.assign(row.docPart).append(row.unit);
+        if (values) {
+            const std::int64_t docnr = toInteger(std::string_view(text).substr(0, numberWidth));
+            if (docnr < 1 || docnr > std::ssize(*values)) {
+                throw Error(concat("The doc-file has no value in the field of Old Tag for document ", docnr, '.'));
+            }
+            appendTo(text, '\t', (*values)[docnr - 1]);
+        } else if (row.docPart.empty()) {
+            failWithoutTab();
+        }
+        rows.add(text);
+    });
+    if (rows.empty()) units.failEmpty(reader);
+    return rows;
+}
+
+/// Each row behind the size and the running number of its group.
+Rows withGroupCounts(const Rows& rows) {
+    Rows counted;
+    std::size_t groupNumber = 0;
+    std::string text;
+    forEachGroup(rows, keyOffset, [&](RowGroup group) {
+        const std::string counts = concat(rightJustified(group.size(), numberWidth), ' ',
+                                          rightJustified(++groupNumber, groupNumberWidth), ' ');
+        for (const std::string_view row : group) {
+            keepAlive();
+            counted.add(text.assign(counts).append(row));
+        }
+    });
+    return counted;
+}
+
+}  // namespace
+
+/// From name.out to name.cit, whichever file of that name is selected. Fractionalize has another meaning here: the
+/// units are counted together with the field of name.doc that Old Tag names.
+void CitationDistribution(Workbench& bench) {
+    LineReader reader = bench.read(bench.derivedPath("out"));
+    const UnitList units{fixedColumnUnitTypeNamed(bench.unitType()), bench.isTicked(Option::RemoveDuplicates)};
+    const double minimum = MinFrequency(bench);
+    std::optional<Rows> values;
+    if (bench.isTicked(Option::Fractionalize)) {
+        LineReader docFile = bench.read(bench.state.CurrentFile = bench.derivedPath("doc"));
+        values = valuesOfCitingRecords(docFile, tagPrefixOf(bench.oldTag()));
+    }
+    LineWriter& writer = openCitFile(bench);
+
+    Rows rows = readUnitRows(reader, units, bench.list, values ? &*values : nullptr);
+    Bubble(rows);
+    std::vector<RowGroup> groups;
+    forEachGroup(rows, unitOffset, [&](RowGroup group) {
+        if (static_cast<double>(group.size()) >= minimum) groups.push_back(group);
+    });
+    if (bench.isTicked(Option::SortDescending)) {
+        stableSort(groups, [](RowGroup a, RowGroup b) { return a.size() > b.size(); });
+    }
+    for (const RowGroup group : groups) {
+        writer.line(rightJustified(group.size(), numberWidth), ' ', dropFirst(group.back(), unitOffset));
+    }
+    bench.refreshFiles();
+    bench.setBox(concat(distributionIsReady, writer.path(), "Unique cases: ", groups.size()));
+}
+
+/// From sortfil1.doc, which is sorted by key, to sortfil2.doc in the data folder.
+void InsertCitationCounts(Workbench& bench) {
+    LineReader reader = bench.read(bench.inDataFolder("sortfil1.doc"));
+    LineWriter& writer = bench.write(bench.inDataFolder("sortfil2.doc"));
+    Rows rows = withGroupCounts(reader.readAll());
+    const std::string sortStart = bench.host().dateAndTime(std::time(nullptr));
+    const auto fromTabOrWhole = [](std::string_view row) {
+        const std::size_t tab = row.find('\t');
+        return tab == npos ? row : row.substr(tab);
+    };
+    sortBy(rows, fromTabOrWhole, Sorter::Comb);
+    writer.lines(rows);
+    writer.close();
+    const std::string sortEnd = bench.host().dateAndTime(std::time(nullptr));
+    bench.setBox(concat("Sortstart: ", sortStart, "  Sortend: ", sortEnd, " Citations inserted"));
+}
+
+void DataPreparation(Workbench& bench) {
+    bench.call(prep::cmdPrepare_Click);
+    InsertCitationCounts(bench);
+    bench.setBox("The Data Preparation Routine is Ready!");
+}
+
+/// One row for each group of the counted rows in name.out.
+void CitationListFromCounts(Workbench& bench) {
+    bench.setBox("");
+    LineReader reader = bench.read(bench.derivedPath("out"));
+    const double minimum = MinFrequency(bench);
+    LineWriter& writer = openCitFile(bench);
+    std::optional<std::string> groupKey;
+    reader.forEach([&](std::string_view row) {
+        const std::string_view key = dropFirst(row, countedKeyOffset);
+        if (groupKey && equalText(key, *groupKey)) return;
+        groupKey = key;
+        const std::string_view size = row.substr(0, numberWidth);
+        if (static_cast<double>(toInteger(size)) >= minimum) writer.line(upToNextPrintZone(size), key);
+    });
+    writer.close();
+    bench.panel.Label1.clear();
+    bench.setBox(concat(distributionIsReady, writer.path()));
+}
+
+void writeRanked(std::span<const std::string_view> units, LineWriter& writer) {
+    std::int64_t position = 0;
+    for (const std::uint32_t index : textOrder(units)) {
+        writer.line(upToNextPrintZone(concat(' ', ++position, ' ')), units[index]);
+    }
+}
+
+/// Ranks the units that Prep still holds. Prep writes all of them out, so between commands there are none.
+void SortAscendRef(Workbench& bench) {
+    bench.setBox("Start sorting");
+    const Path folder = bench.inDataFolder("vyxdata");
+    makeMissingFolders(folder);
+    writeRanked({}, bench.write(joinPath(folder, "sortref.doc")));
+    bench.closeOutputs();
+    bench.setBox("Ready sorting!");
+}
+
+}  // namespace corvilan::frequency

@@ -1,0 +1,49 @@
+// Prep and Start in one go, on the selected doc-file.
+
+#include <initializer_list>
+
+#include "frequency/commands.h"
+#include "prep/commands.h"
+
+namespace corvilan::frequency {
+namespace {
+
+/// The options are ticked as by clicks, so one may untick another.
+void prepareAndStart(Workbench& bench, std::string_view fieldKind, std::string_view unitType,
+                     std::initializer_list<Option> options) {
+    bench.setFieldKind(fieldKind);
+    bench.setUnitType(unitType);
+    for (const Option option : options) bench.setTicked(option, true);
+    bench.call(prep::cmdPrepare_Click);
+    bench.state.CurrentFile = bench.derivedPath("out");
+    bench.call(Command2_Click);
+    bench.setTicked(Option::SortDescending, false);
+    bench.setTicked(Option::RemoveDuplicates, false);
+}
+
+}  // namespace
+
+void OneClickCitedAuthors(Workbench& bench) {
+    prepareAndStart(bench, "CR- Cited reference", "Cited author", {Option::SortDescending, Option::RemoveDuplicates});
+}
+
+void OneClickCitedReferences(Workbench& bench) {
+    prepareAndStart(bench, "CR- Cited reference", "Cited Reference", {Option::SortDescending});
+}
+
+void OneClickAuthors(Workbench& bench) {
+    bench.setOldTag("AU");
+    prepareAndStart(bench, "Any ; separated field", "Cited Reference", {Option::SortDescending});
+}
+
+void OneClickJournals(Workbench& bench) { prepareAndStart(bench, "JN- Journal", "Cited Reference", {}); }
+
+void OneClickIntroduction(Workbench& bench) {
+    bench.inform(
+        "This is not the most effective way of doing things, but it will give you some idea of how the program "
+        "works.\r\rSelect a file with your documents using the file lists to the left!\r"
+        "...and then go back to this menu and chose the analysis you prefer!",
+        Icon::Information);
+}
+
+}  // namespace corvilan::frequency

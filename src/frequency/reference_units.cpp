@@ -1,0 +1,173 @@
+// The units of a cited reference: "author, year, Vvolume, Ppage, work", perhaps followed by ", DOI ...".
+
+#include <array>
+
+#include "common/numbers.h"
+#include "frequency/extractors.h"
+
+namespace corvilan::frequency {
+namespace {
+
+constexpr std::string_view separator = ", ";
+constexpr std::size_t yearLength = 4;
+
+/// A reference cut at its first five separators. Parts are numbered from 1.
+class Parts {
+public:
+    static constexpr std::size_t ofArticle = 5;
+
+    /// Stops at `most` parts, the last of which then holds all the rest.
+    explicit Parts(std::string_view reference, std::size_t most = ofArticle + 1) : reference_(reference) {
+        for (std::size_t at; count_ < most && (at = reference.find(separator, starts_[count_ - 1])) != npos;) {
+            starts_[count_++] = at + separator.size();
+        }
+    }
+
+    std::size_t count() const { return count_; }
+
+    /// From the start of that part to the end of the reference.
+    std::string_view from(std::size_t part) const { return reference_.substr(starts_[part - 1]); }
+
+    /// From the start of the reference to the end of that part.
+    std::string_view through(std::size_t part) const {
+        return part < count_ ? reference_.substr(0, starts_[part] - separator.size()) : reference_;
+    }
+
+    std::string_view operator[](std::size_t part) const { return through(part).substr(starts_[part - 1]); }
+
+    /// Four characters, whatever they are.
+    std::string_view year() const { return from(2).substr(0, yearLength); }
+
+    bool hasVolume() const { return count_ >= 3 && thirdStartsWith('V') && !thirdIsWord(); }
+    bool isJournal() const { return count_ >= ofArticle && hasVolume(); }
+
+    /// The third part is a title, or a page with no volume before it.
+    bool isNonJournal() const { return count_ >= 3 && (thirdIsWord() ? !thirdStartsWith('V') : thirdStartsWith('P')); }
+
+private:
+    bool thirdStartsWith(char letter) const { return !from(3).empty() && equalChar(from(3)[0], letter); }
+
+    /// Judged by its second character alone, which tells VIRUS from V12.
+    bool thirdIsWord() const { return from(3).size() > 1 && rankOf(from(3)[1]) > rankOf('9'); }
+
+    std::string_view reference_;
+    std::array<std::size_t, ofArticle + 1> starts_{};
+    std::size_t count_ = 1;
+};
+
+std::string_view withoutDoi(std::string_view reference) { return reference.substr(0, findText(reference, ", DOI ")); }
+
+/// In an article without a page, the DOI has the journal's usual place.
+std::string_view journalOf(const Parts& parts) {
+    return startsWithText(parts.from(5), "DOI ") ? parts[4] : withoutDoi(parts.from(5));
+}
+
+enum class Name { Surname, WithOneInitial };
+enum KeyEnd : std::size_t { Volume = 3, Page = 4 };
+
+/// The shortened author and the parts up to `end`, which the work must follow.
+Unit articleKey(std::string_view reference, Name name, KeyEnd end, Extraction& extraction) {
+    const Parts parts(reference, end + 1);
+    if (parts.count() <= end || !parts.hasVolume()) return std::nullopt;
+    const std::string_view key = parts.through(end);
+    const std::size_t blank = parts[1].find(' ');
+    if (blank == npos) return key;
+    return extraction.build(key.substr(0, name == Name::Surname ? blank : blank + 2), key.substr(parts[1].size()));
+}
+
+}  // namespace
+
+Unit Getscitedreference(std::string_view reference, Extraction&) { return reference; }
+
+Unit Getscitedauthor(std::string_view reference, Extraction&) {
+    const Parts parts(reference, 2);
+    if (parts.count() < 2) return std::nullopt;
+    return parts[1];
+}
+
+Unit Getscitedauthoryear(std::string_view reference, Extraction&) {
+    const Parts parts(reference, 2);
+    if (parts.count() < 2) return std::nullopt;
+    return reference.substr(0, parts[1].size() + separator.size() + yearLength);
+}
+
+Unit Getscitedauthoryeartruncated(std::string_view reference, Extraction& extraction) {
+    const Unit authorAndYear = Getscitedauthoryear(reference, extraction);
+    if (!authorAndYear) return std::nullopt;
+    return extraction.build(Parts(reference, 2)[1], " -", takeLast(*authorAndYear, 2));
+}
+
+Unit Getscitedyear(std::string_view reference, Extraction&) {
+    const Parts parts(reference, 2);
+    if (parts.count() < 2) return std::nullopt;
+    return parts.year();
+}
+
+Unit Getscitedwork(std::string_view reference, Extraction&) {
+    const Parts parts(withoutDoi(reference));
+    if (parts.count() > Parts::ofArticle) return std::nullopt;
+    return parts[parts.count()];
+}
+
+Unit Getscitedworkyear(std::string_view reference, Extraction& extraction) {
+    const Parts parts(withoutDoi(reference));
+    if (parts.count() < 2 || parts.count() > Parts::ofArticle) return std::nullopt;
+    return extraction.build(parts[parts.count()], separator, parts.year());
+}
+
+Unit Getscitedjournal(std::string_view reference, Extraction&) {
+    const Parts parts(reference, Parts::ofArticle);
+    if (!parts.isJournal()) return std::nullopt;
+    return journalOf(parts);
+}
+
+Unit Getscitedjournalstring(std::string_view reference, Extraction&) {
+    if (!Parts(reference, Parts::ofArticle).isJournal()) return std::nullopt;
+    return reference;
+}
+
+Unit Getscitedjournalyear(std::string_view reference, Extraction& extraction) {
+    const Parts parts(reference, Parts::ofArticle);
+    if (!parts.isJournal()) return std::nullopt;
+    return extraction.build(journalOf(parts), '\t', parts.year());
+}
+
+Unit Getscitednonjournal(std::string_view reference, Extraction&) {
+    if (!Parts(reference, 3).isNonJournal()) return std::nullopt;
+    return reference;
+}
+
+Unit Getscitednonjournalyear(std::string_view reference, Extraction& extraction) {
+    const Parts parts(reference, 3);
+    if (!parts.isNonJournal()) return std::nullopt;
+    return extraction.build(reference, '\t', parts.year());
+}
+
+Unit Getnameyearvol(std::string_view reference, Extraction& extraction) {
+    return articleKey(reference, Name::Surname, Volume, extraction);
+}
+
+Unit Getnameyearvolpage(std::string_view reference, Extraction& extraction) {
+    return articleKey(reference, Name::Surname, Page, extraction);
+}
+
+Unit Getnameoneinitialyearvol(std::string_view reference, Extraction& extraction) {
+    return articleKey(reference, Name::WithOneInitial, Volume, extraction);
+}
+
+Unit Getnameoneinitialyearvolpage(std::string_view reference, Extraction& extraction) {
+    return articleKey(reference, Name::WithOneInitial, Page, extraction);
+}
+
+std::optional<std::string> Getspecial(std::string_view row, const CitationWindow& window) {
+    const Parts parts(dropFirst(row, 10), 2);
+    if (parts.count() < 2) return std::nullopt;
+    const auto citing = tryNumber(row.substr(8, yearLength));
+    const auto cited = tryNumber(parts.year());
+    if (!citing || !cited) return std::nullopt;
+    if (*citing < window.firstCitingYear || *citing > window.lastCitingYear) return std::nullopt;
+    if (*citing - *cited > window.largestAge) return std::nullopt;
+    return concat(std::string(8, ' '), dropFirst(row, 13));
+}
+
+}  // namespace corvilan::frequency

@@ -1,0 +1,148 @@
+// From an out-file to a frequency distribution (.cit) or a new out-file (.oux).
+
+#include "common/stopwatch.h"
+#include "frequency/cit_file.h"
+#include "frequency/commands.h"
+#include "frequency/distribution.h"
+
+namespace corvilan::frequency {
+namespace {
+
+/// Keeps the last text, since neighbouring rows mostly have one weight.
+class WeightFormatter {
+public:
+    const std::string& operator()(Weight weight) {
+        if (std::exchange(last_, weight) != weight) text_ = formatWeight(weight);
+        return text_;
+    }
+
+private:
+    Weight last_ = -1;
+    std::string text_;
+};
+
+bool makesOutFile(const Workbench& bench) { return bench.isTicked(Option::MakeNewOutFile); }
+
+Path resultPath(const Workbench& bench) { return bench.derivedPath(makesOutFile(bench) ? "oux" : "cit"); }
+
+void introduce(Workbench& bench) {
+    if (bench.unitType().empty()) {
+        throw Refusal{
+            "You must select type of unit. Use 'Whole string' if you have not decided to analyze a part of the rows "
+            "in the out-file!"};
+    }
+    bench.setBox("Please wait!");
+    if (makesOutFile(bench)) {
+        bench.describe(
+            "You selected 'make new out-file'! No frequencies will be made. New out-file will have the extension "
+            "oux! Please, consider removing duplicates!");
+    } else {
+        bench.describe(
+            "This procedure calculates frequency distributions according to the selection of units made.\r\r"
+            "However, I must admit that taking the out-file into Excel, provided that it is loaded completely in "
+            "Excel, and make a Pivot-table might be faster.\r"
+            "Still, you may need to consider 'Removing duplicates' and 'Make a new outfile'.");
+    }
+    bench.setTrapText("You did something wrong! Sure you selected file and type of units?");
+}
+
+void explainJournalTest(Workbench& bench, Extractor extract) {
+    if (extract == Getscitedjournal || extract == Getscitedjournalyear) {
+        bench.inform("A journal reference has a volume and a page:\rSMITH J, 1999, V12, P34, J DOC", Icon::Information);
+    } else if (extract == Getscitednonjournal || extract == Getscitednonjournalyear) {
+        bench.inform("A non-journal reference has no volume:\rSMITH J, 1999, SOME BOOK", Icon::Information);
+    }
+}
+
+void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
+    const Path output = resultPath(bench);
+    // As a replacement it leaves no trace if a later row is faulty or the question below is cancelled.
+    LineWriter& writer = bench.rewrite(output);
+    WeightFormatter fraction;
+    const std::int64_t rowCount = units.read(reader, bench.list, [&](const UnitRow& row) {
+        if (units.fractionalize) {
+            writer.line(row.docPart, row.unit, '\t', fraction(row.weight));
+        } else {
+            writer.line(row.docPart, row.unit);
+        }
+    });
+    if (units.fractionalize) {
+        bench.describe(
+            "Fractions will appear to the right in the new out-file. No frequencies will be made. New out-file will "
+            "have the extension oux! Please, consider removing duplicates!");
+    }
+    if (rowCount == 0) {
+        if (!units.fractionalize && !FileExist(output)) bench.write(output);
+        units.failEmpty(reader);
+    }
+    bench.selectFile(output);
+    bench.preview(output);
+    bench.setBox(lookAt(output));
+}
+
+void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entries, bool withDecimals) {
+    constexpr std::size_t lead = 16;  // the units lie scattered in memory
+    WeightFormatter sum;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + lead < entries.size()) prefetchText(entries[i + lead].unit);
+        const auto [weight, unit] = entries[i];
+        withDecimals ? writer.row(sum(weight), unit) : writer.row(weight / wholeWeight, unit);
+    }
+}
+
+enum class Summary { Full, WithoutUnique };
+
+void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, Summary summary) {
+    const Stopwatch stopwatch;
+    const Path output = resultPath(bench);
+    Distribution distribution;
+    const std::int64_t rowCount = units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
+    if (units.fractionalize)
+        bench.describe("Fractions will used for frequencies. Please, consider removing duplicates!");
+    if (rowCount == 0) units.failEmpty(reader);
+
+    LineWriter& writer = openResult(bench, output);
+    auto entries = distribution.reaching(MinFrequency(bench));
+    if (bench.isTicked(Option::SortDescending)) sortLargestFirst(entries);
+    writeEntries(writer, entries, units.fractionalize);
+
+    std::string text = concat(units.fractionalize ? "View file: " : "View file:", output);
+    appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", rowCount);
+    if (!units.fractionalize && summary == Summary::Full) appendTo(text, " Unique:", entries.size());
+    bench.showResult(output, std::move(text));
+}
+
+LineReader openSelectedFile(Workbench& bench) {
+    LineReader reader = bench.read(bench.selectedFile());
+    bench.setBox(concat("Processing! File size in bytes: ", fileSize(reader.path())));
+    return reader;
+}
+
+void writeResult(Workbench& bench, LineReader& reader, const UnitType& type, Summary summary) {
+    bench.state.NumericWithinDoc = false;
+    const UnitList units{type, bench.isTicked(Option::RemoveDuplicates), bench.isTicked(Option::Fractionalize)};
+    makesOutFile(bench) ? writeOutFile(bench, reader, units) : writeCitFile(bench, reader, units, summary);
+}
+
+}  // namespace
+
+/// The Start button
+void Command2_Click(Workbench& bench) { NewFrequencies(bench); }
+
+void NewFrequencies(Workbench& bench) {
+    introduce(bench);
+    LineReader reader = openSelectedFile(bench);
+    writeResult(bench, reader, unitTypeNamed(bench.unitType()), Summary::Full);
+}
+
+/// Start for the basic unit types, which asks before it replaces a file.
+void NewFrequencies2(Workbench& bench) {
+    introduce(bench);
+    bench.confirmOverwrite(resultPath(bench));
+    LineReader reader = openSelectedFile(bench);
+    const UnitType type = basicUnitTypeNamed(bench.unitType());
+    explainJournalTest(bench, type.extract);
+    writeResult(bench, reader, type, Summary::WithoutUnique);
+}
+
+}  // namespace corvilan::frequency

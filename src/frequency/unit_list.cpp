@@ -1,0 +1,96 @@
+#include "frequency/unit_list.h"
+
+#include <vector>
+
+#include "common/rows.h"
+#include "common/sorting.h"
+#include "common/text_index.h"
+
+namespace corvilan::frequency {
+namespace {
+
+/// One part in `rowCount`, to three decimals; a half goes up.
+Weight shareOf(std::int64_t rowCount) { return (2 * wholeWeight + rowCount) / (2 * rowCount); }
+
+/// Gathers the rows of one docnr, and passes them on when the next docnr comes.
+template <class Visit>
+class DocumentGatherer {
+public:
+    DocumentGatherer(const UnitList& list, Visit& visit) : list_(list), visit_(visit) {}
+
+    void add(const UnitRow& row) {
+        if (row.docPart.empty() && (list_.sortsUnits() || list_.fractionalize)) failWithoutTab();
+        if (!rows_.empty() && !equalText(documentOf(row), documentOf(rows_.front()))) endDocument();
+        if (!list_.removeDuplicates) return keep(row.docPart, store_.keep(row.unit));
+        if (const auto [id, isNew] = seen_.insert(row.unit); isNew) keep(row.docPart, seen_[id]);
+    }
+
+    void endDocument() {
+        if (rows_.empty()) return;
+        const auto byUnit = [](const UnitRow& a, const UnitRow& b) { return lessText(a.unit, b.unit); };
+        if (list_.sortsUnits() && !std::ranges::is_sorted(rows_, byUnit)) stableSort(rows_, byUnit);
+        const Weight weight = list_.fractionalize ? shareOf(std::ssize(rows_)) : wholeWeight;
+        for (const UnitRow& row : rows_) {
+            keepAlive();
+            visit_(UnitRow{row.docPart, row.unit, weight});
+        }
+        rows_.clear();
+        store_.clear();
+        seen_.clear();
+    }
+
+private:
+    /// A row without a docnr has only its equal neighbours for company.
+    static std::string_view documentOf(const UnitRow& row) { return row.docPart.empty() ? row.unit : row.docPart; }
+
+    void keep(std::string_view docPart, std::string_view keptUnit) {
+        rows_.push_back({store_.keep(docPart), keptUnit});
+    }
+
+    const UnitList& list_;
+    Visit& visit_;
+    std::vector<UnitRow> rows_;
+    TextStore store_;
+    TextIndex seen_;
+};
+
+template <class Visit>
+void extractUnits(LineReader& reader, Extractor extract, Extraction extraction, Visit visit) {
+    reader.forEach([&](std::string_view row) {
+        extraction.docPart = docPrefix(row);
+        if (const Unit unit = extract(row.substr(extraction.docPart.size()), extraction)) {
+            visit(UnitRow{extraction.docPart, *unit});
+        }
+    });
+}
+
+}  // namespace
+
+std::int64_t UnitList::read(LineReader& reader, TheList& notes,
+                            const std::function<void(const UnitRow&)>& visit) const {
+    if (!type.extract) return 0;
+    if (type.extract == Getscitedreference) reader.requireLines();
+    if (type.extract == Countries) startCountryNotes(notes);
+    std::int64_t rowCount = 0;
+    const auto passOn = [&](const UnitRow& row) {
+        ++rowCount;
+        visit(row);
+    };
+    if (removeDuplicates || fractionalize) {
+        DocumentGatherer gatherer(*this, passOn);
+        extractUnits(reader, type.extract, {removeDuplicates, notes}, [&](const UnitRow& row) { gatherer.add(row); });
+        gatherer.endDocument();
+        if (rowCount == 0 && sortsUnits()) failEmpty(reader);
+    } else {
+        extractUnits(reader, type.extract, {removeDuplicates, notes}, passOn);
+    }
+    return rowCount;
+}
+
+void UnitList::failEmpty(const LineReader& reader) const {
+    if (!type.extract) throw Error(inQuotes(type.name) + " is not a type of unit.");
+    if (reader.lineNumber() == 0) failAt(reader.path(), 0, "the file is empty");
+    failAt(reader.path(), 0, "no row has a unit of the type " + inQuotes(type.name));
+}
+
+}  // namespace corvilan::frequency

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "common/line_reader.h"
+#include "frequency/unit_types.h"
+
+namespace corvilan::frequency {
+
+/// Weights are whole thousandths, so that their sums are exact and agree with the fractions as written.
+using Weight = std::int64_t;
+inline constexpr Weight wholeWeight = 1000;
+
+struct UnitRow {
+    std::string_view docPart;  ///< the docnr and its TAB; empty if the input row has no TAB
+    std::string_view unit;
+    Weight weight = wholeWeight;
+};
+
+/// The rows that a unit type makes of an out-file. They are streamed: at most one document is held at a time.
+struct UnitList {
+    UnitType type;
+    bool removeDuplicates = false;  ///< within each run of rows of one docnr
+    bool fractionalize = false;     ///< the rows of such a run share the weight of one
+
+    bool sortsUnits() const { return removeDuplicates && type.distinctUnits == DistinctUnits::Sorted; }
+
+    /// Visits the rows and returns their number. It is an Error if there is nothing to copy whole, or nothing to sort.
+    /// "Country" replaces `notes` by the addresses that need a look.
+    std::int64_t read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const;
+
+    /// Throws the Error that says why the file gave no rows.
+    [[noreturn]] void failEmpty(const LineReader& reader) const;
+};
+
+}  // namespace corvilan::frequency

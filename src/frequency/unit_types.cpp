@@ -1,0 +1,86 @@
+#include "frequency/unit_types.h"
+
+#include <algorithm>
+
+#include "common/errors.h"
+
+namespace corvilan::frequency {
+namespace {
+
+using enum DistinctUnits;
+
+constexpr UnitType unitTypes[] = {
+    {"Whole string", Getscitedreference},
+    {"Cited reference", Getscitedreference},
+    {"Cited author", Getscitedauthor, InInputOrder},
+    {"Cited year", Getscitedyear},
+    {"Cited work", Getscitedwork},
+    {"Cited journal", Getscitedjournal},
+    {"Cited journal whole string", Getscitedjournalstring},
+    {"Cited non-journal", Getscitednonjournal},
+    {"Cited author+year", Getscitedauthoryear, InInputOrder},
+    {"Cited author+year truncated", Getscitedauthoryeartruncated, InInputOrder},
+    {"Cited author+year+vol", Getnameyearvol},
+    {"Cited author+year+vol+page", Getnameyearvolpage},
+    {"Cited author+initial+year+vol", Getnameoneinitialyearvol},
+    {"Cited author+initial+year+vol+page", Getnameoneinitialyearvolpage},
+    {"Cited work+year", Getscitedworkyear},
+    {"Cited journal+year", Getscitedjournalyear},
+    {"Cited non-journal+year", Getscitednonjournalyear},
+    {"Author", Getscitedreference, InInputOrder},
+    {"Address", Getscitedreference, InInputOrder},
+    {"Country", Countries},
+    {"City country", Addresscity},
+    {"Main organization", Addressmain},
+    {"Main and department", MainDepartment},
+    {"Descriptors", Getscitedreference, InInputOrder},
+};
+
+constexpr std::string_view basicTypes[] = {
+    "Cited author",
+    "Cited author+year",
+    "Cited year",
+    "Cited work",
+    "Cited work+year",
+    "Cited journal",
+    "Cited journal+year",
+    "Cited non-journal",
+    "Cited non-journal+year",
+    "Main organization",
+    "Main and department",
+    "City country",
+    "Country",
+};
+
+constexpr std::string_view wholeFixedColumnTypes[] = {"Cited reference", "Author", "Address", "Descriptors"};
+
+bool isAmong(std::span<const std::string_view> names, std::string_view name) {
+    return std::ranges::any_of(names, [&](std::string_view listed) { return equalText(listed, name); });
+}
+
+UnitType wholeUnits(std::string_view name) { return {name, Getscitedreference, InInputOrder}; }
+
+}  // namespace
+
+UnitType unitTypeNamed(std::string_view name) {
+    if (equalText(name, "Cited reference special")) {
+        throw Error(inQuotes(name) + " needs citing years and a citation age, for which the panel has no boxes.");
+    }
+    for (const UnitType& type : unitTypes) {
+        if (equalText(type.name, name)) return type;
+    }
+    return {name, nullptr};
+}
+
+UnitType basicUnitTypeNamed(std::string_view name) {
+    return isAmong(basicTypes, name) ? unitTypeNamed(name) : wholeUnits(name);
+}
+
+UnitType fixedColumnUnitTypeNamed(std::string_view name) {
+    if (isAmong(wholeFixedColumnTypes, name)) return wholeUnits(name);
+    const UnitType type = unitTypeNamed(name);
+    if (isAmong(basicTypes, name) && type.extract != MainDepartment) return type;
+    throw Error(inQuotes(name) + " is not a type of unit for fixed-column files.");
+}
+
+}  // namespace corvilan::frequency

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "frequency/extractors.h"
+
+namespace corvilan::frequency {
+
+/// How a document's units are left by Remove duplicates.
+enum class DistinctUnits { InInputOrder, Sorted };
+
+struct UnitType {
+    std::string_view name;
+    Extractor extract;  ///< null if the name is no unit type
+    DistinctUnits distinctUnits = DistinctUnits::Sorted;
+};
+
+// The name is compared whole, ignoring letter case. A known type that the panel cannot run is an Error.
+
+UnitType unitTypeNamed(std::string_view name);
+
+/// Fewer types, and any other name means whole units.
+UnitType basicUnitTypeNamed(std::string_view name);
+
+/// The types of the fixed-column frequency list.
+UnitType fixedColumnUnitTypeNamed(std::string_view name);
+
+}  // namespace corvilan::frequency

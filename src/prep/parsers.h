@@ -1,0 +1,59 @@
+#pragma once
+
+// The parsers of Prep. Each turns one record after another into out-file rows: the docnr, a TAB and a unit.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "import/doc_file.h"
+
+namespace corvilan::prep {
+
+/// Writes out-file rows and counts them.
+class UnitWriter {
+public:
+    explicit UnitWriter(LineWriter& writer) : writer_(writer) {}
+
+    /// The unit is the parts one after another.
+    void add(const DocRecord& record, const auto&... parts) {
+        writer_.line(record.docnr, '\t', parts...);
+        lastDocnr_ = record.docnr;
+        ++count_;
+    }
+
+    std::int64_t count() const { return count_; }
+    std::int64_t lastDocnr() const { return lastDocnr_; }
+
+private:
+    LineWriter& writer_;
+    std::int64_t count_ = 0;
+    std::int64_t lastDocnr_ = 0;
+};
+
+using Parser = std::function<void(const DocRecord&, UnitWriter&)>;
+
+/// Of the units of one field.
+enum class UnitOrder { Ascending, AsInField };
+
+/// The field's value as one unit.
+Parser WholeField(std::string TagPrefix);
+
+/// The items between the field's semicolons.
+Parser OutAnySeparated(std::string TagPrefix, UnitOrder order);
+
+/// The field's words without their punctuation, but for those in the blank-separated `StopWordList`.
+Parser OutTitleWords(std::string TagPrefix, std::string_view StopWordList, UnitOrder order);
+
+/// The lines of the "CR- " field.
+Parser OutCRField();
+
+/// The same, each after the year of its record's "PY- " field and a blank.
+Parser CitedReferenceYear();
+
+// From the "JN- " field.
+Parser Journal();
+Parser PublicationYear();
+
+}  // namespace corvilan::prep

@@ -1,0 +1,160 @@
+// The Prep button: the questions, the choice of parser and the summary of each field kind.
+
+#include <algorithm>
+
+#include "common/rows.h"
+#include "common/stop_words.h"
+#include "common/stopwatch.h"
+#include "prep/commands.h"
+#include "prep/field_values.h"
+#include "prep/parsers.h"
+
+namespace corvilan::prep {
+namespace {
+
+UnitOrder askUnitOrder(Workbench& bench) {
+    const bool keep = bench.ask("Do you, for whatever reason, want to keep the ordering of units/words?");
+    return keep ? UnitOrder::AsInField : UnitOrder::Ascending;
+}
+
+/// Turns a frequency list into a list of its words.
+void removeCountColumn(TheList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].find('\t') != npos) list.setText(i, std::string(afterFirstTab(list[i])));
+    }
+}
+
+std::string askStopWordList(Workbench& bench) {
+    const bool ownWords = bench.ask(
+        "Do you wish to use your own list of stopwords? Then be sure that all words are listed in 'The List'!\r\r"
+        "If you have frequencies+words in the first column of 'The List' you may select the words you wish to use as "
+        "stopwords and then use 'Co-occurrence/Select units via list box', and the go back to this routine!");
+    if (!ownWords) return std::string(builtInStopWords);
+    const bool builtInToo =
+        bench.askYesNo(concat("Do you wish to include these default stopwords? Answer Yes!: \r", builtInStopWords,
+                              "\rOr do you only wish to include the words in the list? Answer No!"));
+    std::string StopWordList(builtInToo ? builtInStopWords : " ");
+    for (const std::string_view row : bench.list.rows()) appendTo(StopWordList, row, ' ');
+    return StopWordList;
+}
+
+/// One run of Prep, from the moment its files are open.
+class Preparation {
+public:
+    Preparation(Workbench& bench, const Path& input, const Path& output)
+        : bench_(bench), reader_(bench.read(input)), writer_(bench.write(output)) {}
+
+    void citedReferences() {
+        parse(OutCRField());
+        finish(summary("", "  Look at:"));
+    }
+
+    void citedReferencesWithYear() {
+        parse(CitedReferenceYear());
+        if (units_.count() == 0) failWithoutReferences(reader_.path());
+        finish(prepared(records_));
+    }
+
+    void separatedField() {
+        evenIfStopped(bench_.box(), [&] {
+            const std::string TagPrefix =
+                checkedTagPrefix(bench_.oldTag(), "You must type a field tag in the Old Tag box");
+            parse(OutAnySeparated(TagPrefix, askUnitOrder(bench_)));
+        });
+        finish(summary("", " Look at:"));
+    }
+
+    void titleWords() {
+        const std::string TagPrefix = checkedTagPrefix(bench_.oldTag());
+        removeCountColumn(bench_.list);
+        evenIfStopped(summary(), [&] {
+            const std::string StopWordList = askStopWordList(bench_);
+            parse(OutTitleWords(TagPrefix, StopWordList, askUnitOrder(bench_)));
+        });
+        finish(summary());
+    }
+
+    void wholeField() {
+        evenIfStopped(summary(), [&] { parse(WholeField(checkedTagPrefix(bench_.oldTag()))); });
+        finish(summary());
+    }
+
+    void journalField(const Parser& parser) {
+        parse(parser);
+        const std::string count = units_.count() > 0 ? concat(units_.count()) : "";
+        finish(concat(stopwatch_.secondsText(), " sec.   N of units: ", count));
+    }
+
+private:
+    static std::string prepared(std::int64_t records) { return concat("Doc: ", records, " prepared"); }
+
+    std::string summary(std::string_view beforeCount = " ", std::string_view beforePath = ". Look at: ") const {
+        return concat(prepared(records_), ", n of units:", beforeCount, units_.count(), beforePath, writer_.path());
+    }
+
+    void parse(const Parser& parser) {
+        const std::int64_t closedRecords = forEachRecord(reader_, [&](const DocRecord& record) {
+            parser(record, units_);
+            bench_.progress([&] { return prepared(record.docnr); });
+        });
+        records_ = std::max(closedRecords, units_.lastDocnr());
+    }
+
+    /// A refusal or Cancel inside `work` still shows the empty out-file, and then ends Prep as what it is.
+    template <class Work>
+    void evenIfStopped(std::string finalText, Work work) {
+        try {
+            work();
+        } catch (const Refusal&) {
+            finish(finalText);
+            throw;
+        } catch (const Cancelled&) {
+            finish(finalText);
+            throw;
+        }
+    }
+
+    void finish(std::string finalText) {
+        RefreshFileList();
+        bench_.setBox(std::move(finalText));
+    }
+
+    void RefreshFileList() { bench_.Selectfilnamnet(writer_.path()); }
+
+    Workbench& bench_;
+    Stopwatch stopwatch_;
+    LineReader reader_;
+    LineWriter& writer_;
+    UnitWriter units_{writer_};
+    std::int64_t records_ = 0;
+};
+
+}  // namespace
+
+/// Panel > Prep
+void cmdPrepare_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure makes an out-file (filename.out), that can be used for frequency calculations etc. It will "
+        "have the form : recordnr+tab+data.\r\r"
+        "Select field first. 'Any ; separated field' means that the units within the field are separated with a "
+        "semicolon. Remember to fill in the field tag in the text box labeled 'Old Tag'! If there are several units "
+        "in a field they will be sorted in ascending order, but duplicate units will not be deleted here.");
+    bench.setTrapText("You did something wrong!");
+    const Path output = bench.derivedPath("out");
+    bench.confirmOverwrite(output);
+    Preparation prepare(bench, bench.currentFile(), output);
+
+    if (equalText(bench.oldTag(), "PY") && bench.ask(yearFromJournalQuestion)) {
+        return prepare.journalField(PublicationYear());
+    }
+    const auto kindIs = [&](std::string_view kind) { return equalText(bench.fieldKind(), kind); };
+    if (kindIs("CR- Cited reference")) return prepare.citedReferences();
+    if (kindIs("CR- Cited reference+year")) return prepare.citedReferencesWithYear();
+    if (kindIs("Any ; separated field")) return prepare.separatedField();
+    if (kindIs("Blank-separated words(e.g. title)")) return prepare.titleWords();
+    if (kindIs("Whole field intact")) return prepare.wholeField();
+    if (kindIs("JN- Journal")) return prepare.journalField(Journal());
+    throw Error("No kind of field is chosen in the list beside Prep.");
+}
+
+}  // namespace corvilan::prep
