@@ -105,6 +105,12 @@ std::string replaceText(std::string_view text, std::string_view sought, std::str
     return replaced;
 }
 
+bool replaceFirstText(std::string& text, std::string_view sought, std::string_view replacement) {
+    const std::size_t at = findText(text, sought);
+    if (at != npos) text.replace(at, sought.size(), replacement);
+    return at != npos;
+}
+
 std::string toLower(std::string_view text) {
     return withCaseChanged(text, [](char c) { return lowerChar(c); });
 }

@@ -94,6 +94,9 @@ inline bool containsText(std::string_view text, std::string_view sought) { retur
 /// Replaces the occurrences from left to right, in one pass. An empty `sought` changes nothing.
 std::string replaceText(std::string_view text, std::string_view sought, std::string_view replacement);
 
+/// Replaces the first occurrence, in place, and tells whether there was one.
+bool replaceFirstText(std::string& text, std::string_view sought, std::string_view replacement);
+
 // Letter case. Valid multi-byte UTF-8 sequences stay as they are.
 
 std::string toLower(std::string_view text);

@@ -1,0 +1,206 @@
+// The two address fields, each cut whole into one row.
+//   C1: "[Smith, J; Doe, K] Univ A, City A, Country A; [Roe, P] Univ B, City B, Country B"
+//   RP: "Roe, P, Univ B, City B, Country B"
+
+#include <algorithm>
+
+#include "common/rows.h"
+#include "frequency/commands.h"
+#include "normalise/commands.h"
+#include "normalise/row_commands.h"
+#include "outfile/commands.h"
+#include "prep/commands.h"
+
+namespace corvilan::normalise {
+namespace {
+
+/// Cuts a list wherever `separator` stands. Only its leading ";" and the blanks after that are dropped.
+template <class Visit>
+void forEachItem(std::string_view list, std::string_view separator, Visit visit) {
+    for (std::size_t end; (end = list.find(separator)) != npos; list = trim(list.substr(end + 1))) {
+        keepAlive();
+        visit(list.substr(0, end));
+    }
+    visit(list);
+}
+
+void removeBrackets(std::string& text) {
+    std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
+}
+
+/// An entry of the C1 field as docnr, address and names. Without a "] " the names cannot be told from the address.
+std::string entryColumns(std::string_view prefix, std::string_view entry) {
+    const bool hasNames = entry.find('[') != npos;
+    if (!hasNames && prefix.empty()) failWithoutTab();
+    std::string row =
+        replaceText(hasNames ? concat(prefix, entry) : concat(prefix, '\t', trimRight(entry)), "] ", "\t");
+    removeBrackets(row);
+    const std::size_t names = row.find('\t');
+    if (const std::size_t address = names == npos ? npos : row.find('\t', names + 1); address != npos) {
+        std::rotate(row.data() + names, row.data() + address, row.data() + row.size());
+    }
+    return row;
+}
+
+/// A row for each address and author of each entry. An address without names belongs to the entry before it.
+void writeAuthorAddresses(std::string_view row, LineWriter& out) {
+    const std::string_view prefix = docPrefix(row);
+    forEachItem(row.substr(prefix.size()), "; [", [&](std::string_view entry) {
+        const std::string columns = entryColumns(prefix, entry);
+        if (afterFirstTab(columns).find('\t') == npos) return out.line(trim(columns));
+        const PairRow parts = splitPairRow(trim(columns));
+        forEachItem(parts.left, ";", [&](std::string_view address) {
+            forEachItem(parts.right, ";", [&](std::string_view name) { out.row(parts.value, address, name); });
+        });
+    });
+}
+
+/// A group runs from each "[" to the next "]", so those of nested brackets are the ends of one another.
+void writeBracketedGroups(std::string_view row, LineWriter& out) {
+    const std::string_view prefix = docPrefix(row);
+    row.remove_prefix(prefix.size());
+    bool found = false;
+    std::string names;
+    for (std::size_t close; (close = row.find(']')) != npos; row.remove_prefix(close + 1)) {
+        const std::string_view group = dropFirst(row.substr(0, close), row.substr(0, close).find('['));
+        if (group.empty()) continue;
+        found = true;
+        removeBrackets(names = group);
+        std::size_t start = 0;
+        forEachPiece(group.substr(1), "[", [&](std::string_view piece) {
+            out.line(prefix, dropFirst(names, start));
+            start += piece.size();
+        });
+    }
+    if (!found) out.line(prefix, "No brackets");
+}
+
+/// The author is the first two parts: surname and initials.
+void writeWithoutReprintAuthor(std::string_view row, LineWriter& out) {
+    const std::string_view unit = trim(afterFirstTab(row));
+    const std::size_t first = unit.find(", ");
+    const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
+    out.line(docPrefix(row), second == npos ? unit : trimLeft(unit.substr(second + 1)));
+}
+
+/// Leads from a doc-file to the distinct addresses of each record, by way of other commands and their files.
+class AddressCleaning {
+public:
+    explicit AddressCleaning(Workbench& bench) : bench_(bench) {
+        bench_.protect(docFile_);
+        for (const Path* output : {&fields_, &unbracketed_, &addresses_, &reprint_, &result_}) {
+            bench_.checkOutput(*output);
+        }
+    }
+
+    void run() {
+        listAuthorAddresses();
+        appendReprintAddresses();
+        runOn(addresses_, outfile::SortNumAscen_Click);
+        removeDuplicates();
+        bench_.Selectfilnamnet(result_);
+    }
+
+    void deleteIntermediateFiles() {
+        for (const Path* file : {&fields_, &addresses_, &unbracketed_, &reprint_}) removeFile(*file);
+        bench_.selectFile(result_);
+    }
+
+private:
+    /// A command that did not complete has told the user why, and the steps after it would read the wrong file.
+    void runOn(const Path& input, Handler command) {
+        bench_.state.CurrentFile = input;
+        if (bench_.call(command) != Outcome::Completed) throw Cancelled{};
+    }
+
+    void cutField(std::string_view tag) {
+        bench_.setFieldKind("Whole field intact");
+        bench_.setOldTag(tag);
+        runOn(docFile_, prep::cmdPrepare_Click);
+    }
+
+    void listAuthorAddresses() {
+        cutField("C1");
+        runOn(fields_, outfile::RemoveBrackets_Click);
+        editRows(bench_, unbracketed_, addresses_, [](std::string_view row, LineWriter& out) {
+            const SplitRow field = splitAtTab(row);
+            forEachItem(field.rest, "; ", [&](std::string_view address) { out.row(field.first, address); });
+        });
+    }
+
+    void appendReprintAddresses() {
+        cutField("RP");
+        editRows(bench_, fields_, reprint_, [](std::string_view row, LineWriter& out) {
+            std::string regular = replaceText(replaceText(row, ", ", ","), ",", ", ");
+            std::erase(regular, '.');
+            writeWithoutReprintAuthor(regular, out);
+        });
+        bench_.panel.DirPath = addresses_;
+        LineReader reader = bench_.read(reprint_);
+        LineWriter& out = bench_.writeTyped(WriteMode::Append);
+        reader.forEach([&](std::string_view row) { out.line(row); });
+        bench_.refreshFiles();
+        bench_.list.clear();
+        bench_.list.addPaths(concat(reprint_, " appended to ", addresses_));
+    }
+
+    void removeDuplicates() {
+        bench_.setBox(addresses_ + " now contains all addresses, and with duplicate adresses removed");
+        // Start reads the selected file, so the file list must not hide it.
+        if (!bench_.selectFile(addresses_)) {
+            bench_.files.setPattern(FileBrowser::allFiles);
+            bench_.selectFile(addresses_);
+        }
+        bench_.setUnitType("Whole string");
+        bench_.setTicked(Option::SortDescending, false);
+        bench_.setTicked(Option::RemoveDuplicates, true);
+        bench_.setTicked(Option::MakeNewOutFile, true);
+        runOn(addresses_, frequency::Command2_Click);
+    }
+
+    Workbench& bench_;
+    const Path docFile_ = bench_.currentFile();
+    const Path fields_ = bench_.derivedPath("out");
+    const Path unbracketed_ = bench_.derivedPath("wcm");
+    const Path addresses_ = bench_.derivedPath("nnu");
+    const Path reprint_ = bench_.derivedPath("rpr");
+    const Path result_ = bench_.derivedPath("oux");
+};
+
+}  // namespace
+
+/// Edit out-files > Extract author name and address from C1 field
+void AuthorAddress_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure combines author name and address from an outfile made from the C1-field using 'Whole field "
+        "intact', and puts the result in filename.oxx");
+    deriveFile(bench, bench.currentFile(), "oxx", "Look at: ", writeAuthorAddresses);
+}
+
+/// Edit out-files > Extract authors in brackets from C1 field
+void ExtractBrackets_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure extracts all auhors in bracket parenthesis from C1-field listed as whole field intact and "
+        "puts it in filename.brc");
+    deriveFile(bench, bench.currentFile(), "brc", "Look at: ", writeBracketedGroups);
+}
+
+/// Edit out-files > Remove reprint author
+void RemoveRPAU_Click(Workbench& bench) {
+    bench.describe("Makes a new out-file with reprint author name removed.");
+    deriveFile(bench, bench.useSelectedFile(), "rpr", "Look at :", writeWithoutReprintAuthor);
+}
+
+/// Edit out-files > Standardize addresses > Clean and add address fields
+void CleanAddress_Click(Workbench& bench) {
+    bench.describe(
+        "Select filename.doc and this routine will get addresses from C1-and RP-field, clean bracket contents from C1 "
+        "and reprint author from RP, split addresses, add them up, sort and remove duplicates.\r"
+        "This routine uses several other routines that asks OK/Cancel or YES/Cancel. Answer OK or YES to them all, "
+        "and this will work!");
+    AddressCleaning cleaning(bench);
+    cleaning.run();
+    if (bench.ask("Do you wish to delete temporary files mad during this run?")) cleaning.deleteIntermediateFiles();
+}
+
+}  // namespace corvilan::normalise

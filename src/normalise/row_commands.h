@@ -1,0 +1,31 @@
+#pragma once
+
+// What the row-by-row commands of this folder have in common.
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/encoding.h"
+#include "shell/command.h"
+
+namespace corvilan::normalise {
+
+/// Selects the new file and previews it, even if the file list hides it. The Box gets `lead` and the path.
+inline void showNewFile(Workbench& bench, const Path& path, std::string_view lead) {
+    bench.selectFile(path);
+    bench.preview(path);
+    bench.setBox(concat(lead, path));
+}
+
+/// Edits the rows of `input` into the derived name, and shows that file.
+template <class Edit>
+void deriveFile(Workbench& bench, const Path& input, std::string_view ending, std::string_view lead, Edit edit) {
+    showNewFile(bench, editRows(bench, input, bench.derivedPath(ending), edit), lead);
+}
+
+/// The first character, with all its bytes if it is UTF-8.
+inline std::string_view initialOf(std::string_view name) {
+    return name.empty() ? name : name.substr(0, std::max<std::size_t>(1, utf8SequenceLength(name, 0)));
+}
+
+}  // namespace corvilan::normalise
