@@ -5,6 +5,7 @@
 #include "common/encoding.h"
 #include "common/rows.h"
 #include "docfile/commands.h"
+#include "shell/web.h"
 
 namespace corvilan::docfile {
 namespace {
@@ -14,8 +15,6 @@ enum class SearchBy { Issn, Title };
 bool reportsNoJournal(std::string_view reply) {
     return containsText(reply, "<outcome>notFound</outcome>") || containsText(reply, "<outcome>failed</outcome>");
 }
-
-bool reportsQueryLimit(std::string_view reply) { return containsText(reply, R"(status" : "OVER_QUERY_LIMIT)"); }
 
 /// The text of the reply's first such element, made fit for a column.
 std::optional<std::string> elementText(std::string_view reply, std::string_view name) {
@@ -40,14 +39,6 @@ std::string journalColumns(std::string_view reply) {
     return concat(title.value_or("no title"), '\t', issn.value_or("No issn"), '\t', colour.value_or("No colour"));
 }
 
-std::string replyTo(Workbench& bench, const std::string& address) {
-    for (;;) {
-        std::string reply = bench.host().fetch(address);
-        if (reportsNoJournal(reply) || !reportsQueryLimit(reply)) return reply;
-        bench.describe("Wait a while!");
-    }
-}
-
 void lookUpJournals(Workbench& bench, SearchBy searchBy) {
     const bool byIssn = searchBy == SearchBy::Issn;
     bench.list.clear();
@@ -62,8 +53,8 @@ void lookUpJournals(Workbench& bench, SearchBy searchBy) {
     std::int64_t notFound = 0;
     reader.forEach([&](std::string_view line) {
         const std::string_view query = splitAtTab(line).rest;
-        const std::string reply =
-            replyTo(bench, concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(query), "&ak=", key));
+        const std::string address = concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(query), "&ak=", key);
+        const std::string reply = askService(bench, address, reportsNoJournal);
         if (reportsNoJournal(reply)) {
             const std::string row = concat(byIssn ? replaceText(query, "+", " ") : query, "\tZERO_RESULTS");
             writer.line(row);
