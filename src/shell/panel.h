@@ -62,6 +62,8 @@ public:
     std::string Label1;   ///< the current file or folder
     std::string Label15;  ///< the number of The List's current row
 
+    std::string Label2 = "Min number";  ///< the caption of Text2
+
     bool isTicked(Option option) const { return checks_[static_cast<int>(option)]; }
 
     /// A change runs the box's rule, whoever makes it, and the rules run one another.

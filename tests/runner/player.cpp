@@ -174,7 +174,7 @@ std::string& Player::textControl(const std::string& name) {
         {"Text1", &Panel::Text1},     {"Text2", &Panel::Text2},         {"Text3", &Panel::Text3},
         {"Text4", &Panel::Text4},     {"MaxNumber", &Panel::MaxNumber}, {"AnyNum", &Panel::AnyNum},
         {"DirPath", &Panel::DirPath}, {"Combo1", &Panel::Combo1},       {"Combo3", &Panel::Combo3},
-        {"Label1", &Panel::Label1},   {"Label15", &Panel::Label15},
+        {"Label1", &Panel::Label1},   {"Label15", &Panel::Label15},     {"Label2", &Panel::Label2},
     };
     const auto found = controls.find(name);
     if (found == controls.end()) throw Error("there is no control " + name);
