@@ -67,6 +67,7 @@ void bindCheckBox(Presenter& presenter, QCheckBox* box, Option option) {
 
 void bindControls(const QWidget& panel, Presenter& presenter) {
     bindLabel(presenter, controlNamed<QLabel>(panel, "Label1"), &Panel::Label1);
+    bindLabel(presenter, controlNamed<QLabel>(panel, "Label2"), &Panel::Label2);
     bindLabel(presenter, controlNamed<QLabel>(panel, "Label15"), &Panel::Label15);
     bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "Text1"), &Panel::Text1, enteredText);
     bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "DirPath"), &Panel::DirPath, enteredPath);
