@@ -1,0 +1,125 @@
+// Addresses looked up at a geocoding service, one request for each row.
+
+#include <chrono>
+#include <thread>
+
+#include "common/encoding.h"
+#include "common/numbers.h"
+#include "common/rows.h"
+#include "mapping/commands.h"
+#include "mapping/map_page.h"
+#include "shell/web.h"
+
+namespace corvilan::mapping {
+namespace {
+
+constexpr std::string_view zeroResults = "ZERO_RESULTS";
+
+/// Nothing while the user has no key.
+std::string keyParameter(std::string_view name, std::string_view key) {
+    return key.empty() ? "" : concat('&', name, '=', percentEncoded(key));
+}
+
+/// The text between the first `opening` of a reply and the next `closing`.
+std::string_view partOfReply(std::string_view reply, std::string_view opening, std::string_view closing) {
+    const std::size_t start = findText(reply, opening);
+    const std::size_t end = start == npos ? npos : findText(reply, closing, start + opening.size());
+    if (end == npos) throw RowError("the service's reply holds no coordinates; it may have refused the request or key");
+    return reply.substr(0, end).substr(start + opening.size());
+}
+
+bool googleFindsNothing(std::string_view reply) { return containsText(reply, R"(status" : "ZERO_RESULTS)"); }
+
+/// Latitude and longitude as columns.
+std::string googleCoordinates(std::string_view reply) {
+    std::string location(partOfReply(reply, R"(location" : {)", "},"));
+    for (const char* markup : {" ", "\"", "lat:", "lng:", "\n"}) location = replaceText(location, markup, "");
+    return replaceText(location, ",", "\t");
+}
+
+bool yahooFindsNothing(std::string_view reply) { return containsText(reply, "<Found>0"); }
+
+std::string yahooQuery(std::string_view address) {
+    return replaceText(percentEncoded(replaceText(address, "&", " ")), "%20", "+");
+}
+
+void SleepOneMs() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+}  // namespace
+
+/// Mapping > Geographical mapping > Google geocoding
+void GoogleGeo_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure goes to Google maps geocoder and looks for latitude and lonngitud of locattions. Select a "
+        "cit-file type with addresses in second column. The result will be in filename.gll.");
+    bench.list.clear();
+    LineReader reader = bench.read(bench.useSelectedFile());
+    const std::string service = bench.requiredSetting("google.url") + "/maps/api/geocode/json?address=";
+    const std::string parameters = "&sensor=true" + keyParameter("key", bench.setting("google.key"));
+    LineWriter& out = bench.write(bench.derivedPath("gll"));
+
+    std::size_t found = 0;
+    std::size_t notFound = 0;
+    reader.forEach([&](std::string_view line) {
+        const std::string_view address = afterFirstTab(line);
+        const std::string reply = askService(bench, service + percentEncoded(address) + parameters, googleFindsNothing);
+        if (googleFindsNothing(reply)) {
+            out.row(address, zeroResults);
+            ++notFound;
+        } else {
+            const std::string row = concat(address, '\t', googleCoordinates(reply));
+            out.line(row);
+            if (!bench.list.isFull()) bench.list.add(row);
+            ++found;
+        }
+        bench.setBox(concat(found, " locations searched, and ", notFound, " with ", zeroResults));
+    });
+    out.close();
+    if (found > bench.list.size()) bench.inform("The List is full. All the rows are in " + out.path());
+}
+
+/// Mapping > Geographical mapping > Yahoo geocoding
+void Yahoogeo_Click(Workbench& bench) {
+    bench.describe(concat(
+        "This procedure goes to Yahoo geocoder and looks for latitude and longitude of locations. Select a cit-file "
+        "type with addresses in second column. The result will be in filname.yll.\r\r"
+        "Filename.ywy will have a list that you can paste into ",
+        bench.setting("site.form"), " for Google map drawing!"));
+    bench.list.clear();
+    bench.setBox("");
+    LineReader reader = bench.read(bench.useSelectedFile());
+    for (const char* ending : {"yll", "ywy", "html"}) bench.checkOutput(bench.derivedPath(ending));
+    const std::string service = bench.requiredSetting("yahoo.url") + "/geocode?q=";
+    const std::string parameters = keyParameter("appid", bench.setting("yahoo.key"));
+    const MapServices services{bench.requiredSetting("map.url"), bench.setting("map.key"), bench.setting("site.host"),
+                               bench.requiredSetting("site.script"), bench.setting("site.home")};
+    LineWriter& out = bench.write(bench.derivedPath("yll"));
+    LineWriter& waypoints = bench.write(bench.derivedPath("ywy"));
+    MapPage page(bench.write(bench.derivedPath("html")), services);
+    waypoints.row('n', "latitude", "longitude", "name");
+
+    std::int64_t found = 0;
+    std::int64_t notFound = 0;
+    reader.forEach([&](std::string_view line) {
+        const auto [countText, address] = splitAtTab(line);
+        const std::int64_t count = toInteger(countText);
+        const std::string reply = askService(bench, service + yahooQuery(address) + parameters, yahooFindsNothing);
+        if (yahooFindsNothing(reply)) {
+            out.row(address, zeroResults);
+            ++notFound;
+            bench.setBox(concat(address, '\t', zeroResults));
+            return;
+        }
+        const std::string_view latitude = partOfReply(reply, "<latitude>", "</latitude>");
+        const std::string_view longitude = partOfReply(reply, "<longitude>", "</longitude>");
+        bench.setBox(concat("Found: ", ++found, "  ", address, '\t', latitude, '\t', longitude));
+        out.row(address, latitude, longitude);
+        waypoints.row(count, latitude, longitude, address);
+        page.addMarker({address, count, latitude, longitude});
+        SleepOneMs();
+    });
+    page.finish();
+    bench.showResult(out.path(), concat("Found: ", found, "  Not found: ", notFound, "   ", lookAt(out.path())));
+}
+
+}  // namespace corvilan::mapping

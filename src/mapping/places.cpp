@@ -1,0 +1,190 @@
+// Way-points and tracks for the mapping site's data form, and the distances between places.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "common/rows.h"
+#include "common/sorting.h"
+#include "mapping/commands.h"
+
+namespace corvilan::mapping {
+namespace {
+
+constexpr std::string_view pointListHeader = "type,latitude,longitude,name,color,n,width,end_track";
+
+/// Degrees, written with a decimal comma in every locale.
+struct Position {
+    std::string latitude;
+    std::string longitude;
+};
+
+std::string withDecimalCommas(std::string_view text) {
+    std::string changed(text);
+    std::ranges::replace(changed, '.', ',');
+    return changed;
+}
+
+/// Along the great circle, by the spherical law of cosines.
+std::int64_t kilometresBetween(const Position& a, const Position& b) {
+    if (equalText(a.latitude, b.latitude) && equalText(a.longitude, b.longitude)) return 0;
+    constexpr double earthRadius = 6371;
+    constexpr double radiansPerDegree = 3.14159265358979 / 180;
+    const double aFromPole = (90 - toNumber(a.latitude, ',')) * radiansPerDegree;
+    const double bFromPole = (90 - toNumber(b.latitude, ',')) * radiansPerDegree;
+    const double apart = (toNumber(a.longitude, ',') - toNumber(b.longitude, ',')) * radiansPerDegree;
+    const double cosine =
+        std::cos(aFromPole) * std::cos(bFromPole) + std::sin(bFromPole) * std::sin(aFromPole) * std::cos(apart);
+    return roundToInteger(earthRadius * std::acos(std::clamp(cosine, -1.0, 1.0)));
+}
+
+/// The last column takes the rest of the row.
+template <std::size_t count>
+std::array<std::string_view, count> columnsOf(std::string_view row, std::string_view layout) {
+    std::array<std::string_view, count> columns;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::size_t tab = row.find('\t');
+        if (tab == npos) throw RowError(concat("the row does not hold ", layout));
+        columns[i] = row.substr(0, tab);
+        row.remove_prefix(tab + 1);
+    }
+    columns.back() = row;
+    return columns;
+}
+
+void writeWithDistance(std::string_view original, LineWriter& out) {
+    const std::string row = withDecimalCommas(original);
+    const auto columns = columnsOf<5>(row, "a count and the latitude and longitude of two places");
+    const Position from{std::string(columns[1]), std::string(columns[2])};
+    const Position to{std::string(columns[3]), std::string(columns[4])};
+    out.row(row, kilometresBetween(from, to));
+}
+
+/// A geocoder row starts with the latitude and the longitude, each perhaps in quotes and each followed by a comma.
+Position positionIn(std::string_view geocoderRow) {
+    const std::size_t first = geocoderRow.find(',');
+    const std::size_t second = first == npos ? npos : geocoderRow.find(',', first + 2);
+    if (second == npos) throw RowError(inQuotes(geocoderRow) + " does not start with a latitude and a longitude");
+    const auto degrees = [](std::string_view text) { return withDecimalCommas(replaceText(text, "\"", "")); };
+    return {degrees(geocoderRow.substr(0, first)), degrees(geocoderRow.substr(first + 1, second - first - 1))};
+}
+
+/// One end of a pair, from a row of a cll-file.
+struct TrackPoint {
+    explicit TrackPoint(std::string_view row) {
+        const auto columns = columnsOf<4>(row, "a value, an address and the address's row of the wax-file");
+        value = columns[0];
+        address = columns[1];
+        geocoderRow = columns[3];
+        position = positionIn(geocoderRow);
+    }
+
+    void write(bool endsTrack, LineWriter& out) const {
+        out.line("T,", geocoderRow, ',', value, endsTrack ? ",1" : ",0");
+    }
+
+    std::string value;
+    std::string address;
+    std::string geocoderRow;
+    Position position;
+};
+
+void writeTracks(LineReader& reader, LineWriter& tracks, LineWriter& distances) {
+    tracks.line(pointListHeader);
+    reader.forEach([&](std::string_view row) {
+        const TrackPoint start(row);
+        if (reader.atEnd()) {
+            start.write(false, tracks);
+            throw RowError("the file ends before the other end of the pair");
+        }
+        const TrackPoint end(*reader.next());
+        if (!equalText(start.value, end.value)) {
+            throw RowError("the value differs from that of the line before, so one end of a pair is missing");
+        }
+        start.write(false, tracks);
+        end.write(true, tracks);
+        distances.row(start.value, start.address, "", end.address, kilometresBetween(start.position, end.position));
+    });
+}
+
+/// Joins the pasted rows below their heading to the cit-file's rows, by position. Returns the rows of the wax-file.
+Rows writeWaypoints(TheList& pasted, LineReader& counts, LineWriter& waypoints, LineWriter& locations) {
+    waypoints.line(pointListHeader);
+    Rows located;
+    for (std::size_t k = 1; k < pasted.size(); ++k) {
+        const auto row = counts.next();
+        if (!row) failAt(counts.path(), 0, "the file has fewer rows than The List has below its first");
+        const SplitRow counted = counts.located([&] { return splitAtTab(*row); });
+        pasted.setText(k, replaceText(pasted[k], ",-,", ",,"));
+        waypoints.line("W,", pasted[k], counted.first, ",,");
+        locations.line(located.add(concat(counted.rest, '\t', pasted[k])));
+    }
+    return located;
+}
+
+}  // namespace
+
+/// Mapping > Geographical mapping > Make a waypoint list
+void WaypointList_Click(Workbench& bench) {
+    bench.describe(concat(
+        "This procedure makes a waypoint list to be pasted in the GPS Visualizer 'plot on a map' form.\r"
+        "Step 1. Select the addresses you want from the cit-file (preferably without frequencies) and paste them into "
+        "the GPS 'address locator' form at ",
+        bench.setting("site.locator"),
+        ". Start the geocoding using Yahoo and then copy the results.\r"
+        "Step 2. Paste the results into the list in Corvilan and be sure to have the cit-file in the Type new file "
+        "name box.\r"
+        "Step 3. Run this procedure and the result will be in the way-file.\r"
+        "Step 4. Copy the waypoint data from the list and paste them into the form at ",
+        bench.setting("site.form"),
+        ", and to get circle size use resize, custom field as n.\r\r"
+        "For future use I also make a wax-file that can be used for reclassifying addresses into locations."));
+    const Path way = withEnding(bench.currentFile(), "way");
+    const Path wax = withEnding(bench.currentFile(), "wax");
+    LineReader counts = bench.read(bench.typedPath());
+    bench.checkOutput(wax);
+    LineWriter& waypoints = bench.write(way);
+    Rows locations = writeWaypoints(bench.list, counts, waypoints, bench.write(wax));
+    bench.showResult(way, lookAt(way));
+
+    if (locations.empty()) throw Error("The List has no rows below its first.");
+    sortBy(
+        locations, [](std::string_view row) { return row; }, Sorter::Comb);
+    bench.rewrite(wax).lines(locations);
+}
+
+/// Mapping > Geographical mapping > Make a trackpoint list
+void TrackpointList_Click(Workbench& bench) {
+    bench.describe(concat(
+        "This will make a trackpoint list based on a cll-file made by classifying locations using the wax-file.\r"
+        "Step1. Make a co-occurence pair file based on the addresses you have already selected for the waypoint "
+        "routine. Select the coc-file and run Edit out-files/Decompress outfile and answer OK and Yes to the questions "
+        "that follow.\r"
+        "Step 2. Be sure to have the wax-file sorted ascending in 'Type new file name here', select the nnu-file, and "
+        "run Add data classify/Binary search.\r"
+        "Step 3. Select the cll-file and then run this routine. The result is in the trc-file which you can paste into "
+        "GPS visualizer form ater the waypoints at ",
+        bench.setting("site.form"),
+        ".\r\rWhile I'am at it I will also calculate Haversine distances into filename+hav!"));
+    LineReader reader = bench.read(bench.useSelectedFile());
+    const Path distances = bench.derivedPath("hav");
+    bench.checkOutput(distances);
+    LineWriter& tracks = bench.write(bench.derivedPath("trc"));
+    writeTracks(reader, tracks, bench.write(distances));
+    bench.showResult(tracks.path(), "Filled in ready.  " + lookAt(tracks.path()));
+}
+
+/// Mapping > Geographical mapping > Calculate distances (Haversine)
+void HaversineDist_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure calculates distances using the Haversine formula. Select a file with "
+        "freq+lat1+long1+lat2+long2 (+=tab), corresponding to given pairs of related units.\r\r"
+        "The result is in filename.had.");
+    bench.useSelectedFile();
+    rewriteRows(bench, "had", writeWithDistance);
+    bench.minNumber().set("");
+    bench.maxNumber().set("");
+}
+
+}  // namespace corvilan::mapping
