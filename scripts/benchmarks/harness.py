@@ -11,6 +11,7 @@ from typing import Callable, Optional
 ROOT = Path(__file__).resolve().parents[2]
 MB = 1_000_000
 LARGEST_GROWTH = 7
+LONGEST_PAUSE = 0.25  # seconds without a turn of the event loop
 
 BENCHMARKS = []
 RECIPES = {}
@@ -21,16 +22,16 @@ def shell(command, folder):
 
 
 def play(steps, folder):
-    """Plays scenario steps in the folder. Returns the seconds of the last command and the peak memory in bytes."""
+    """Plays scenario steps in the folder. Returns the last command's seconds and longest pause, and the peak memory."""
     scenario, memory = folder / ".scenario", folder / ".memory"
     lines = ["=== benchmark", *(line.lstrip() for line in steps.split("\n"))]
     scenario.write_text("\n".join(lines), encoding="latin-1")
-    runner = [ROOT / "build" / "corvilan-scenario", "--in", folder, "--time", scenario]
+    runner = [ROOT / "build" / "corvilan-scenario", "--in", folder, "--time", "--pause", scenario]
     result = subprocess.run(["time", "-f", "%M", "-o", memory, *runner], capture_output=True, text=True)
     if result.returncode:
         raise SystemExit(result.stdout + result.stderr)
-    times = [float(line.split()[2]) for line in result.stdout.splitlines() if line.startswith("time ")]
-    return times[-1], int(memory.read_text()) * 1024
+    *_, timed, paused, _ = result.stdout.splitlines()
+    return float(timed.split()[-1]), float(paused.split()[-1]), int(memory.read_text()) * 1024
 
 
 def list_step(rows):
@@ -124,6 +125,7 @@ def size_of(file, times=1, plus_megabytes=0):
 @dataclass
 class Measurement:
     seconds: float
+    pause: float
     memory: int
     yardstick_seconds: Optional[float]
     memory_limit: Optional[float]
@@ -159,16 +161,16 @@ class Benchmark:
                 runs.append(play(self.steps(folder) if callable(self.steps) else self.steps, folder))
                 if self.yardstick:
                     yardsticks.append(self.yardstick.seconds(folder))
-        seconds, memories = zip(*runs)
-        return Measurement(min(seconds), max(memories), min(yardsticks, default=None), limit)
+        seconds, pauses, memories = zip(*runs)
+        return Measurement(min(seconds), min(pauses), max(memories), min(yardsticks, default=None), limit)
 
 
 class Report:
-    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6}  {}"
+    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6} {:>6}  {}"
 
     def __init__(self):
         self.misses = 0
-        print(self.ROW.format("", "seconds", "ratio", "target", "peak MB", "target", "growth", ""))
+        print(self.ROW.format("", "seconds", "ratio", "target", "peak MB", "target", "growth", "pause", ""))
 
     def add(self, benchmark, small, large):
         growth = large.seconds / max(small.seconds, 1e-4)
@@ -179,8 +181,8 @@ class Report:
         else:
             shown, target, met = "", f"growth {benchmark.growth:g}", growth <= benchmark.growth
         limit = large.memory_limit
-        met = met and (not limit or large.memory <= limit)
+        met = met and large.pause <= LONGEST_PAUSE and (not limit or large.memory <= limit)
         self.misses += not met
         memory = f"{large.memory / MB:.0f}", f"{limit / MB:.0f}" if limit else ""
-        columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}"
+        columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}", f"{large.pause:.2f}"
         print(self.ROW.format(*columns, "" if met else "MISSED"), flush=True)

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 struct Options {
     std::optional<Path> folder;
     bool timed = false;
+    bool showsPauses = false;
     std::vector<Path> scenarios;
 };
 
@@ -27,6 +28,7 @@ void playFile(const Path& file, const Options& options, Tally& tally) {
         const Path folder = options.folder ? fs::canonical(*options.folder).string() : scratch.path();
         ScriptedHost host;
         const auto failure = Player(host, folder, home, options.timed ? &std::cout : nullptr).play(played.steps);
+        if (options.showsPauses) std::cout << "pause " << formatFixed(host.longestPause, 4, '.') << '\n';
         ++(failure ? tally.failed : tally.passed);
         if (!failure) continue;
         std::cout << file << ':' << failure->lineNumber << ": " << played.title << "\n  " << failure->description
@@ -35,7 +37,7 @@ void playFile(const Path& file, const Options& options, Tally& tally) {
 }
 
 int usage() {
-    std::cerr << "usage: corvilan-scenario [--in DIR] [--time] FILE.scenario...\n"
+    std::cerr << "usage: corvilan-scenario [--in DIR] [--time] [--pause] FILE.scenario...\n"
                  "       corvilan-scenario --list\n";
     return 2;
 }
@@ -49,6 +51,8 @@ int runProgram(const std::vector<std::string>& arguments) {
         }
         if (arguments[i] == "--time") {
             options.timed = true;
+        } else if (arguments[i] == "--pause") {
+            options.showsPauses = true;
         } else if (arguments[i] == "--in" && i + 1 < arguments.size()) {
             options.folder = arguments[++i];
         } else if (arguments[i].starts_with("--")) {

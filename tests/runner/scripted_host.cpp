@@ -1,5 +1,8 @@
 #include "runner/scripted_host.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/errors.h"
 #include "common/text.h"
 #include "platform/programs.h"
@@ -27,6 +30,13 @@ Answer ScriptedHost::show(const MessageBox& box) {
     if (hasButton(box.buttons, Answer::Ok)) return Answer::Ok;
     unansweredBox = box.text;
     throw Interrupted{};
+}
+
+void ScriptedHost::turn() { longestPause = std::max(longestPause, std::exchange(sinceTurn_, {}).seconds()); }
+
+void ScriptedHost::setBusyPointer(bool busy) {
+    ScriptedHost::turn();
+    if (busy) longestPause = 0;
 }
 
 std::string ScriptedHost::fetch(const std::string& address) {

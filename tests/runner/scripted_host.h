@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/stopwatch.h"
 #include "runner/scratch_folder.h"
 #include "shell/host.h"
 
@@ -34,10 +35,11 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> requests;
     std::optional<std::string> unansweredBox;  ///< it interrupted the command
+    double longestPause = 0;                   ///< the seconds for which the last command kept the event loop waiting
 
     Answer show(const MessageBox& box) override;
-    void turn() override {}
-    void setBusyPointer(bool) override {}
+    void turn() override;
+    void setBusyPointer(bool busy) override;
     void beep() override {}
     void closeWindow() override {}
     std::string clipboard() override { return clipboardText; }
@@ -53,6 +55,7 @@ public:
 
 private:
     ScratchFolder home_;
+    Stopwatch sinceTurn_;
 };
 
 bool hasButton(Buttons buttons, Answer button);
