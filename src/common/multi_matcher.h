@@ -33,6 +33,18 @@ public:
         }
     }
 
+    /// Calls visit(pattern's index) for each pattern that `text` begins with, the shortest first; never for empty ones.
+    template <class Visit>
+    void forEachMatchAtStart(std::string_view text, Visit visit) const {
+        State state = root;
+        for (const char c : text) {
+            const Node& parent = nodes_[state];
+            state = step(state, symbols_[codeOf(c)]);
+            if (state < parent.firstChild || state >= parent.firstChild + parent.childCount) return;
+            for (Index p = firstPattern_[state]; p != none; p = nextEqualPattern_[p]) visit(std::size_t{p});
+        }
+    }
+
 private:
     /// A beginning of some pattern. The children of one state are adjacent. The tabled states are numbered breadth
     /// first and the others depth first, so that following one pattern reads consecutive memory.

@@ -115,6 +115,11 @@ TEST(MultiMatcher, FindsWhatASearchForEachPatternFinds) {
             matcher.forEachMatch(text, [&](std::size_t p, std::size_t end) { found.emplace(p, end); });
             ASSERT_EQ(found, expected) << text;
             ASSERT_EQ(matcher.occursIn(text), !expected.empty()) << text;
+
+            std::erase_if(expected, [&](const auto& match) { return match.second != patterns[match.first].size(); });
+            found.clear();
+            matcher.forEachMatchAtStart(text, [&](std::size_t p) { found.emplace(p, patterns[p].size()); });
+            ASSERT_EQ(found, expected) << text;
         }
     }
 }
