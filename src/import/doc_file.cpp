@@ -44,6 +44,10 @@ bool readRecord(LineReader& reader, DocRecord& record) {
 
 void writeField(LineWriter& writer, std::string_view field) { writer.line(field, isFieldEnd(field) ? " |" : "|"); }
 
+void writeLastField(LineWriter& writer, std::string_view field) {
+    writer.line(field, isFieldEnd(field) ? " ||" : "||");
+}
+
 void writeRecordEnd(LineWriter& writer) { writer.line("ER- ||"); }
 
 }  // namespace corvilan

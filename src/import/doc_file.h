@@ -95,6 +95,9 @@ std::int64_t forEachRecord(LineReader& reader, Visit visit) {
 /// would end the record.
 void writeField(LineWriter& writer, std::string_view field);
 
+/// The same for a field that also ends its record.
+void writeLastField(LineWriter& writer, std::string_view field);
+
 void writeRecordEnd(LineWriter& writer);
 
 }  // namespace corvilan

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the converters share: opening a download, finding its first record, and the usual end.
+
+#include <optional>
+#include <string_view>
+
+#include "shell/command.h"
+
+namespace corvilan::importing {
+
+/// An Error if the file starts with a UTF-16 byte-order mark.
+void refuseUtf16(const Path& download);
+
+LineReader readDownload(Workbench& bench, const Path& download, LineFeeds lineFeeds = LineFeeds::Refused);
+
+/// Without the UTF-8 byte-order mark at its start.
+std::string_view withoutByteOrderMark(std::string_view line);
+
+/// Reads up to the first line that `isStart` accepts and returns it. A line feed on the way is refused.
+std::optional<std::string_view> skipTo(LineReader& reader, bool (*isStart)(std::string_view line));
+
+/// Runs convert(LineReader&, LineWriter&) from the current file to its derived name, which it returns.
+template <class Convert>
+Path convertDownload(Workbench& bench, std::string_view ending, Convert convert) {
+    const Path output = bench.derivedPath(ending);
+    LineReader reader = readDownload(bench, bench.currentFile());
+    LineWriter& writer = bench.write(output);
+    reader.located([&] { convert(reader, writer); });
+    writer.close();
+    return output;
+}
+
+/// Selects and previews a converter's result.
+void showNewFile(Workbench& bench, const Path& output);
+
+/// The whole of an ordinary converter.
+template <class Convert>
+void convertToDocFile(Workbench& bench, Convert convert) {
+    showNewFile(bench, convertDownload(bench, "doc", convert));
+}
+
+}  // namespace corvilan::importing
