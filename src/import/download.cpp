@@ -17,14 +17,10 @@ LineReader readDownload(Workbench& bench, const Path& download, LineFeeds lineFe
     return bench.read(download, lineFeeds);
 }
 
-std::string_view withoutByteOrderMark(std::string_view line) {
-    return line.starts_with("\xEF\xBB\xBF") ? line.substr(3) : line;
-}
-
 std::optional<std::string_view> skipTo(LineReader& reader, bool (*isStart)(std::string_view line)) {
     while (auto line = reader.next()) {
         if (line->find('\n') != npos) refuseLineFeeds();
-        if (reader.lineNumber() == 1) line = withoutByteOrderMark(*line);
+        line = withoutByteOrderMark(*line);
         if (isStart(*line)) return line;
     }
     return std::nullopt;

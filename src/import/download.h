@@ -14,8 +14,18 @@ void refuseUtf16(const Path& download);
 
 LineReader readDownload(Workbench& bench, const Path& download, LineFeeds lineFeeds = LineFeeds::Refused);
 
-/// Without the UTF-8 byte-order mark at its start.
-std::string_view withoutByteOrderMark(std::string_view line);
+/// Without a UTF-8 byte-order mark at its start. Joined downloads have one at the start of each.
+inline std::string_view withoutByteOrderMark(std::string_view line) {
+    return line.starts_with("\xEF\xBB\xBF") ? line.substr(3) : line;
+}
+
+/// Visits the remaining lines, for formats in which a bare LF ends a line too.
+template <class Visit>
+void forEachLineAtAnyEnd(LineReader& reader, Visit visit) {
+    reader.forEach([&](std::string_view lines) {
+        forEachPiece(lines, "\n", [&](std::string_view line) { visit(withoutByteOrderMark(line)); });
+    });
+}
 
 /// Reads up to the first line that `isStart` accepts and returns it. A line feed on the way is refused.
 std::optional<std::string_view> skipTo(LineReader& reader, bool (*isStart)(std::string_view line));

@@ -127,6 +127,7 @@ private:
 
     void take(std::string_view line) {
         if (!insideRecord()) {
+            line = withoutByteOrderMark(line);
             if (startsRecord(line)) startField(line);
         } else if (endsRecord(line)) {
             finishField();
