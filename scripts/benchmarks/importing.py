@@ -70,13 +70,13 @@ def line_feeds(folder, records):
     shell("tr -d '\\r' < corpus.txt > line-feeds.txt", folder)
 
 
-def converter(title, file, handler, output="doc", before=""):
+def converter(title, file, handler, before="", makes_doc_file=True):
     Benchmark(
         "import",
         title,
         needs=[file],
         steps=f"select {file}\n{before}\nrun {handler}",
-        yardstick=line_copy(file, file[:-3] + output),
+        yardstick=line_copy(file, file[:-3] + "doc") if makes_doc_file else line_copy(file),
         ratio=2,
         memory=megabytes(50),
     )
@@ -84,7 +84,7 @@ def converter(title, file, handler, output="doc", before=""):
 
 converter("plain text without DOIs", "corpus.txt", "ConvertWebofScienceII_Click", before="answer no DOI")
 converter("plain text with DOIs", "corpus.txt", "ConvertWebofScienceII_Click", before="answer yes DOI")
-converter("line-end repair", "line-feeds.txt", "InsertCR_Click", "tx2", before="answer yes keep")
+converter("line-end repair", "line-feeds.txt", "InsertCR_Click", before="answer yes keep", makes_doc_file=False)
 converter("tabbed format", "tabbed.txt", "ConvertTabbed_Click", before="answer yes exclude")
 converter("Scopus RIS", "scopus.ris", "ConcUVR_Click")
 converter("RIS", "scopus.ris", "ConvDivaRis_Click")
