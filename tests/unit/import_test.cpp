@@ -33,9 +33,9 @@ TEST_F(ImportTest, ALineEndMayStraddleTwoBlocks) {
     std::string lines;
     for (int line = 0; line < 200'000; ++line) lines += "a\r\n";
     select("data.txt", lines);
-    bench.start([](Workbench& bench) {
-        InputFile input = bench.readBytes(bench.currentFile());
-        repairLineEnds(input, bench.write("data.tx2"));
+    bench.start([](Workbench& running) {
+        InputFile input = running.readBytes(running.currentFile());
+        repairLineEnds(input, running.write("data.tx2"));
     });
     EXPECT_TRUE(bytesOf("data.tx2") == lines);
 }
