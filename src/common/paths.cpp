@@ -127,6 +127,12 @@ std::uint64_t fileSize(const Path& path) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
+std::time_t lastChangeOf(const Path& path) {
+    struct stat status {};
+    if (::stat(locate(path).c_str(), &status) != 0) failOn(path, "opened");
+    return status.st_mtime;
+}
+
 void removeFile(const Path& path) {
     if (::unlink(locate(path).c_str()) != 0) failOn(path, "deleted");
 }

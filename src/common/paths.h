@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ std::vector<std::string> folderNamesIn(const Path& folder);
 // These throw an Error that names the path.
 
 std::uint64_t fileSize(const Path& path);
+std::time_t lastChangeOf(const Path& path);
 void removeFile(const Path& path);
 
 /// Never replaces an existing file.

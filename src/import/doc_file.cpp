@@ -44,6 +44,15 @@ bool readRecord(LineReader& reader, DocRecord& record) {
 
 void writeField(LineWriter& writer, std::string_view field) { writer.line(field, isFieldEnd(field) ? " |" : "|"); }
 
+void writeField(LineWriter& writer, std::string_view prefix, std::string_view value) {
+    writer.write(prefix);
+    writeField(writer, value);
+}
+
+void writeLastField(LineWriter& writer, std::string_view field) {
+    writer.line(field, isFieldEnd(field) ? " ||" : "||");
+}
+
 void writeRecordEnd(LineWriter& writer) { writer.line("ER- ||"); }
 
 }  // namespace corvilan

@@ -94,6 +94,10 @@ std::int64_t forEachRecord(LineReader& reader, Visit visit) {
 /// Writes a whole field, prefix and value, as one line. A bar at its end is kept apart from the field end, or the two
 /// would end the record.
 void writeField(LineWriter& writer, std::string_view field);
+void writeField(LineWriter& writer, std::string_view prefix, std::string_view value);
+
+/// The same for a field that also ends its record.
+void writeLastField(LineWriter& writer, std::string_view field);
 
 void writeRecordEnd(LineWriter& writer);
 

@@ -19,25 +19,13 @@ namespace {
 
 /// The commands that may rewrite or delete a selected file after they have read it.
 const std::set<std::string_view> meantToChangeTheSelectedFile = {
-    "AddFrequencies_Click",
-    "Command2_Click",
-    "hindex_Click",
-    "NewFrequencies",
-    "NewFrequencies2",
-    "OneClickAuthors",
-    "OneClickCitedAuthors",
-    "OneClickCitedReferences",
-    "OneClickJournals",
-    "Removeexclamation_Click",
-    "SaveList_Click",
-    "Sortforhindex",
-    "SortNumAscen_Click",
-    "SortNumDesc_Click",
-    "SortRowDesc_Click",
-    "SortRowsAsc_Click",
-    "SortSecColAsc_Click",
-    "SortSecColDesc_Click",
-    "WDC_Click",
+    "InsertCR_Click",          "CRtoLf_Click",         "AddFrequencies_Click",
+    "Command2_Click",          "hindex_Click",         "NewFrequencies",
+    "NewFrequencies2",         "OneClickAuthors",      "OneClickCitedAuthors",
+    "OneClickCitedReferences", "OneClickJournals",     "Removeexclamation_Click",
+    "SaveList_Click",          "Sortforhindex",        "SortNumAscen_Click",
+    "SortNumDesc_Click",       "SortRowDesc_Click",    "SortRowsAsc_Click",
+    "SortSecColAsc_Click",     "SortSecColDesc_Click", "WDC_Click",
 };
 
 std::string repeated(std::string_view piece, std::size_t size) {

@@ -1,0 +1,69 @@
+#include "import/line_ends.h"
+
+#include "import/commands.h"
+#include "import/download.h"
+
+namespace corvilan::importing {
+namespace {
+
+void writeReplacing(LineWriter& output, std::string_view text, char sought, char replacement) {
+    for (std::size_t at; (at = text.find(sought)) != npos; text.remove_prefix(at + 1)) {
+        output.write(text.substr(0, at), replacement);
+    }
+    output.write(text);
+}
+
+/// Copies in blocks, since a file without CR is one line. CR and CR LF become `lineEnd`, a bare LF `bareLineFeed`.
+/// Returns whether text follows the last CR or CR LF.
+bool copyLines(InputFile& input, LineWriter& output, std::string_view lineEnd, char bareLineFeed) {
+    bool afterCarriageReturn = false;
+    bool insideLine = false;
+    input.forEachBlock([&](std::string_view block) {
+        while (!block.empty()) {
+            if (std::exchange(afterCarriageReturn, false) && block.starts_with('\n')) block.remove_prefix(1);
+            const std::size_t end = block.find('\r');
+            writeReplacing(output, block.substr(0, end), '\n', bareLineFeed);
+            insideLine = end == npos && !block.empty();
+            if (end == npos) break;
+            output.write(lineEnd);
+            afterCarriageReturn = true;
+            block.remove_prefix(end + 1);
+        }
+    });
+    return insideLine;
+}
+
+void endLinesWithLineFeeds(InputFile& input, LineWriter& output) { copyLines(input, output, "\n", '\n'); }
+
+void changeLineEnds(Workbench& bench, std::string_view ending, void (*copy)(InputFile&, LineWriter&)) {
+    const bool keepDownload = bench.ask("Shall I keep the downloaded version without CR?");
+    bench.setBox("W A I T!");
+    const Path output = bench.derivedPath(ending);
+    const Path download = bench.currentFile();
+    refuseUtf16(download);
+    InputFile input = bench.readBytes(download);
+    copy(input, bench.write(output));
+    bench.closeOutputs();
+    if (!keepDownload) removeFile(download);
+    bench.showResult(output, lookAt(output));
+}
+
+}  // namespace
+
+void repairLineEnds(InputFile& input, LineWriter& output) {
+    if (copyLines(input, output, "\r\n", '\r')) output.line();
+}
+
+/// Edit doc file > Replace line feed with carriage return
+void InsertCR_Click(Workbench& bench) {
+    bench.describe("This procedure replaces line feed with carriage return and prints to filename.tx2!");
+    changeLineEnds(bench, "tx2", repairLineEnds);
+}
+
+/// Edit doc file > Replace carriage return with line feed (hidden)
+void CRtoLf_Click(Workbench& bench) {
+    bench.describe("This procedure replaces carriage return with line feed and prints to filename.tx3!");
+    changeLineEnds(bench, "tx3", endLinesWithLineFeeds);
+}
+
+}  // namespace corvilan::importing

@@ -1,0 +1,257 @@
+// Web of Science plain text: a field is a two-letter tag, a blank and lines of text; a record runs from PT to ER.
+
+#include <algorithm>
+#include <array>
+
+#include "import/commands.h"
+#include "import/doc_file.h"
+#include "import/download.h"
+
+namespace corvilan::importing {
+namespace {
+
+constexpr std::string_view doiMark = ", DOI ";
+
+bool startsField(std::string_view line) { return line.size() > 2 && line[2] == ' ' && !line.starts_with("  "); }
+bool startsRecord(std::string_view line) { return startsWithText(line, "PT "); }
+bool endsRecord(std::string_view line) { return startsWithText(line, "ER") && trimRight(line).size() == 2; }
+
+enum class FieldKind {
+    Text,
+    Journal,     ///< holds no comma
+    List,        ///< a value on each line
+    Authors,     ///< a list of "Surname, Initials"
+    References,  ///< a list of "Author, Year, Work, Volume, Page, DOI"
+};
+
+bool isList(FieldKind kind) { return kind != FieldKind::Text && kind != FieldKind::Journal; }
+
+FieldKind kindOf(std::string_view tag) {
+    if (equalText(tag, "AU")) return FieldKind::Authors;
+    if (equalText(tag, "CR") || equalText(tag, "CD")) return FieldKind::References;
+    if (equalText(tag, "AF") || equalText(tag, "C1")) return FieldKind::List;
+    return equalText(tag, "SO") ? FieldKind::Journal : FieldKind::Text;
+}
+
+/// A record's JN field: "JN- SCIENTOMETRICS, 2005, V62, N1, P133-143".
+class JournalSummary {
+public:
+    void note(std::string_view field) {
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            if (!startsWithText(field, sources[i].tag)) continue;
+            parts_[i] = sources[i].mark;
+            parts_[i] += trim(dropFirst(field, 3));
+            return;
+        }
+    }
+
+    void writeAndClear(LineWriter& writer) {
+        field_.clear();
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            appendTo(field_, sources[i].before, parts_[i]);
+            parts_[i].clear();
+        }
+        writeField(writer, field_);
+    }
+
+private:
+    struct Source {
+        std::string_view tag;
+        std::string_view before;  // written even if the record lacks the field
+        std::string_view mark;
+    };
+    static constexpr std::array<Source, 6> sources = {{
+        {"SO", "JN- ", ""},
+        {"PY", ", ", ""},
+        {"VL", ", ", "V"},
+        {"IS", ", ", "N"},
+        {"BP", ", ", "P"},
+        {"EP", "", "-"},
+    }};
+
+    std::array<std::string, sources.size()> parts_;
+    std::string field_;
+};
+
+void appendAuthor(std::string& field, std::string_view author) {
+    const std::size_t comma = std::min(author.find(','), author.size());
+    appendTo(field, author.substr(0, comma), dropFirst(author, comma + 1));
+}
+
+/// The cited work, which is the third of at least four parts, goes last.
+void appendReference(std::string& field, std::string_view reference) {
+    const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : reference.find(',', comma + 1); };
+    const std::size_t beforeWork = commaAfter(reference.find(','));
+    const std::size_t afterWork = commaAfter(beforeWork);
+    if (afterWork == npos) return appendTo(field, reference);
+    const std::string_view work = dropFirst(reference.substr(0, afterWork), beforeWork + 2);
+    appendTo(field, reference.substr(0, beforeWork), reference.substr(afterWork), ", ", work);
+}
+
+/// Turns each "; " from `start` on into a blank, so that the text stays one value of its field.
+void removeSeparators(std::string& field, std::size_t start) {
+    std::size_t kept = field.find(';', start);
+    if (kept == npos) return;
+    for (const char c : field.substr(kept)) {
+        while (c == ' ' && kept > start && field[kept - 1] == ';') --kept;
+        field[kept++] = c;
+    }
+    field.resize(kept);
+}
+
+/// Where a closing "; TC 12" starts: some downloads have the times cited on the last line of the field before.
+std::size_t timesCitedIn(std::string_view field) {
+    constexpr std::string_view mark = "; TC ";
+    std::string_view beforeCount = field;
+    while (!beforeCount.empty() && isDigit(beforeCount.back())) beforeCount.remove_suffix(1);
+    const bool found = beforeCount.size() < field.size() && endsWithText(beforeCount, mark);
+    return found ? beforeCount.size() - mark.size() : npos;
+}
+
+class PlainTextConverter {
+public:
+    PlainTextConverter(LineReader& reader, LineWriter& writer, bool keepDois)
+        : reader_(reader), writer_(writer), keepDois_(keepDois) {}
+
+    void convert() {
+        const auto first = skipTo(reader_, startsRecord);
+        if (!first) return;
+        field_ = concat("PT-", first->substr(2));
+        if (reader_.atEnd()) return;
+        while (const auto line = reader_.next()) take(*line);
+        if (insideRecord()) endRecordOn(field_);
+    }
+
+private:
+    bool insideRecord() const { return !field_.empty(); }
+
+    void take(std::string_view line) {
+        if (!insideRecord()) {
+            line = withoutByteOrderMark(line);
+            if (startsRecord(line)) startField(line);
+        } else if (endsRecord(line)) {
+            finishField();
+            writeTidiedField();
+            endRecordOn("ER- ");
+        } else if (!startsField(line)) {
+            addLine(line, true);
+        } else {
+            finishField();
+            startsRecord(line) ? endRecordOn(field_) : writeTidiedField();
+            startField(line);
+        }
+    }
+
+    void startField(std::string_view line) {
+        const std::string_view tag = line.substr(0, 2);
+        kind_ = kindOf(tag);
+        field_ = kind_ == FieldKind::References ? "CD" : tag;
+        field_ += '-';
+        addLine(line.substr(2), false);
+    }
+
+    /// `line` is a continuation line, or a field line after its tag.
+    void addLine(std::string_view line, bool continues) {
+        std::string_view text = wholeLine(line);
+        if (text.ends_with('.')) text.remove_suffix(1);
+        field_ += ' ';
+        text = continues ? trimLeft(text) : dropFirst(text, 1);
+        const std::size_t start = field_.size();
+        if (kind_ == FieldKind::References) {
+            appendReference(field_, text);
+            if (keepDois_) field_ += doi_;
+            removeSeparators(field_, start);
+        } else if (kind_ == FieldKind::Authors) {
+            appendAuthor(field_, text);
+        } else {
+            field_ += text;
+        }
+        while (continues && field_.size() > start && field_.back() == ' ') field_.pop_back();
+        if (isList(kind_)) field_ += ';';
+    }
+
+    /// The line with what was wrapped after a blank or a hyphen. A reference leaves its DOI in doi_.
+    std::string_view wholeLine(std::string_view line) {
+        if (isList(kind_)) line = trimRight(line);
+        if (kind_ == FieldKind::References) line = withoutDoi(line);
+        if (kind_ != FieldKind::Journal && !line.ends_with(' ') && !line.ends_with('-')) return line;
+        line_ = line;
+        blankJournalCommas();
+        for (const char wrappedAfter : {' ', '-'}) {
+            if (line_.ends_with(wrappedAfter)) line_ += takeWrappedLine();
+        }
+        blankJournalCommas();
+        return line_;
+    }
+
+    void blankJournalCommas() {
+        if (kind_ == FieldKind::Journal) std::ranges::replace(line_, ',', ' ');
+    }
+
+    std::string_view withoutDoi(std::string_view reference) {
+        const std::size_t doi = std::min(findText(reference, doiMark), reference.size());
+        doi_ = reference.substr(doi);
+        reference = trimRight(reference.substr(0, doi));
+        if (!endsWithText(reference, trimRight(doiMark))) return reference;
+        line_ = dropLast(reference, trimRight(doiMark).size());
+        if (const std::string_view wrapped = trim(takeWrappedLine()); !wrapped.empty()) doi_ = concat(doiMark, wrapped);
+        return line_;
+    }
+
+    /// The next line if it belongs to this field; otherwise nothing is read.
+    std::string_view takeWrappedLine() {
+        const auto next = reader_.peek();
+        return next && !startsField(*next) && !endsRecord(*next) ? *reader_.next() : std::string_view();
+    }
+
+    void finishField() {
+        journal_.note(field_);
+        if (field_.ends_with(';')) field_.pop_back();
+    }
+
+    void writeTidiedField() {
+        if (field_.ends_with("; ")) field_.resize(field_.size() - 2);
+        if (dropFirst(field_, tagPrefixLength).starts_with("; ")) field_.erase(tagPrefixLength, 2);
+        const std::string_view field = field_;
+        const std::size_t timesCited = timesCitedIn(field);
+        writeField(writer_, field.substr(0, timesCited));
+        if (timesCited != npos) writer_.line(field.substr(timesCited + 2, 2), '-', field.substr(timesCited + 4), '|');
+    }
+
+    void endRecordOn(std::string_view lastField) {
+        journal_.writeAndClear(writer_);
+        writeLastField(writer_, lastField);
+        writer_.line();
+        field_.clear();
+    }
+
+    LineReader& reader_;
+    LineWriter& writer_;
+    bool keepDois_;
+    std::string field_;  // with its prefix; empty between records
+    FieldKind kind_ = FieldKind::Text;
+    JournalSummary journal_;
+    std::string line_;  // a line that had to be copied
+    std::string doi_;
+};
+
+}  // namespace
+
+/// Misc > Convert to Dialog-format > Convert from Web of Science plain text
+void ConvertWebofScienceII_Click(Workbench& bench) {
+    bench.describe(
+        "This procedure converts records downloaded via Web of Science Welcome (v4.3.1 - ISI2), using save to file "
+        "with addresses and cited references, to Dialog format.\r"
+        "A typical record should have field tags in two letters, followed by a blank. The ER-field must end each "
+        "record.\r"
+        "NOTE: I will put CR-field in CD-field!!");
+    const bool keepDois = bench.askYesNo(
+        "Do you wish to keep the DOI-number at the end of the cited references.\r"
+        "Keeping DOI enables you to identify citations among docs as an alternative method.\r"
+        "If you wish you can later remove DOI:s from cited references by running Edit out-file/Remove DOI from end "
+        "of cited reference string.");
+    convertToDocFile(
+        bench, [&](LineReader& reader, LineWriter& writer) { PlainTextConverter(reader, writer, keepDois).convert(); });
+}
+
+}  // namespace corvilan::importing
