@@ -13,7 +13,8 @@
 namespace corvilan::citation {
 namespace {
 
-/// Takes one unit's papers, the most cited first.
+/// Takes one unit's papers, the most cited first. The h-core closes at the first paper, from the second on, that has
+/// no more citations than its rank.
 class HIndex {
 public:
     void add(std::int64_t citations) {
@@ -161,8 +162,12 @@ void Sortforhindex(Workbench& bench) {
     bench.read(file).forEach([&](std::string_view row) {
         const std::string_view unit = docPrefix(row);
         const bool lacksCount = !unit.empty() && equalText(afterFirstTab(row), "No field");
-        lacksCount ? lines.add(concat(unit, '0')) : lines.add(row);
-        withoutCount += lacksCount;
+        if (lacksCount) {
+            lines.add(concat(unit, '0'));
+            ++withoutCount;
+        } else {
+            lines.add(row);
+        }
     });
     std::vector<NumberedRow> rows = numbered(lines);
     sortByUnitAndCitations(rows, file);

@@ -126,7 +126,7 @@ void MakeLinks_Click(Workbench& bench) {
         "and the out-file containing the cited references!\r"
         "To reduce links time you may put a min publication year in Min number Box. Deafult=1945.");
     const std::int64_t firstYear = bench.minNumber().orDefault("1945").integer();
-    LineReader records = bench.read(bench.state.CurrentFile = bench.derivedPath("doc"));
+    LineReader records = bench.read(bench.derivedPath("doc"));
     LineReader references = bench.read(bench.derivedPath("out"));
     bench.checkOutput(bench.derivedPath("lin"));
     LineWriter& keys = bench.write(bench.derivedPath("ddc"));
@@ -155,6 +155,7 @@ void MakeLinks_Click(Workbench& bench) {
     bench.minNumber().set("");
 }
 
+/// Lists the search keys of the current doc-file, with their pages as they stand.
 void OldSearchKeys(Workbench& bench) {
     bench.describe("Select a doc file and search keys will be in filename.ddc");
     LineReader records = bench.read(bench.currentFile());
@@ -167,6 +168,7 @@ void OldSearchKeys(Workbench& bench) {
     bench.setBox(concat(lookAt(keys.path()), "Passed doc nr: ", count));
 }
 
+/// Lists the surname and first initial of each record's first author.
 void FirstAuthorList(Workbench& bench) {
     bench.describe("Select a doc file and search keys will be in filename.dda");
     LineReader records = bench.read(bench.currentFile());

@@ -178,6 +178,7 @@ void linkPatents(Workbench& bench, YearRange years, Search search) {
 
 }  // namespace
 
+/// Links each paper to the first patent reference that cites it.
 void PapersInPatentsB(Workbench& bench) {
     bench.describe(
         "Have the patents cited documents in filename.out (patnr+tab+cited document) and the dokument search keys in "
@@ -186,6 +187,7 @@ void PapersInPatentsB(Workbench& bench) {
     linkPatents(bench, years, Search::FirstReference);
 }
 
+/// Links each paper to every patent reference of its year that cites it.
 void PapersInPatentsYear(Workbench& bench) {
     bench.describe(
         "Have the patents cited documents in filename.out (patnr+tab+cited document) and the document search keys in "

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "citation/commands.h"
 #include "common/numbers.h"
@@ -30,36 +31,72 @@ struct Profile {
     }
 };
 
+/// A cell that is missing or is no number. It is an error only once a pair needs it.
+struct BadCell {
+    std::size_t profile;  // among the compared ones
+    RowError error;
+};
+
 /// The same cells seen both ways: a position in a compared profile is an index into `across`, and the reverse.
 struct Matrix {
     std::vector<Profile> compared;
     std::vector<Profile> across;
+    std::optional<BadCell> firstBadCell;
 };
 
-/// A row may have `spareFields` more fields than the header.
-Matrix readMatrix(LineReader& reader, bool comparesColumns, std::size_t spareFields) {
-    reader.requireLines();
-    std::vector<Profile> columns, rows;
-    forEachPiece(*reader.next(), "\t", [&](std::string_view label) { columns.push_back({std::string(label)}); });
-    columns.erase(columns.begin());
-    reader.forEach([&](std::string_view line) {
-        Profile& row = rows.emplace_back(Profile{std::string(firstColumn(line))});
-        line.remove_prefix(row.label.size());
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (line.empty()) throw RowError("the row has fewer cells than the header");
+class MatrixReader {
+public:
+    MatrixReader(std::string_view header, bool comparesColumns) : comparesColumns_(comparesColumns) {
+        forEachPiece(header, "\t", [&](std::string_view label) { columns_.push_back({std::string(label)}); });
+        columns_.erase(columns_.begin());
+    }
+
+    /// The line may have `spareFields` more fields than the header.
+    void addRow(std::string_view line, std::size_t spareFields) {
+        rows_.push_back({std::string(firstColumn(line))});
+        line.remove_prefix(rows_.back().label.size());
+        for (std::size_t column = 0; column < columns_.size(); ++column) {
+            if (line.empty()) return noteBadCell(column, "the row has fewer cells than the header");
             const std::string_view text = line.starts_with("\t0\t") ? "0" : firstColumn(line.substr(1));
             line.remove_prefix(1 + text.size());
-            if (const double value = text == "0" ? 0 : toNumber(text); value != 0) {
-                row.add(column, value);
-                columns[column].add(rows.size() - 1, value);
-            }
+            if (text != "0") addCell(column, text);
         }
         if (std::cmp_greater(std::ranges::count(line, '\t'), spareFields)) {
             throw RowError("the row has more cells than the header");
         }
-    });
-    if (comparesColumns) return {std::move(columns), std::move(rows)};
-    return {std::move(rows), std::move(columns)};
+    }
+
+    Matrix finish() && {
+        if (comparesColumns_) return {std::move(columns_), std::move(rows_), firstBadCell_};
+        return {std::move(rows_), std::move(columns_), firstBadCell_};
+    }
+
+private:
+    void addCell(std::size_t column, std::string_view text) {
+        const auto value = tryNumber(text);
+        if (!value) return noteBadCell(column, inQuotes(text) + " is not a number");
+        if (*value == 0) return;
+        rows_.back().add(column, *value);
+        columns_[column].add(rows_.size() - 1, *value);
+    }
+
+    void noteBadCell(std::size_t column, const std::string& problem) {
+        const std::size_t profile = comparesColumns_ ? column : rows_.size() - 1;
+        if (firstBadCell_ && firstBadCell_->profile <= profile) return;
+        firstBadCell_ = BadCell{profile, RowError(problem)};
+        firstBadCell_->error.row = std::ssize(rows_) + 1;
+    }
+
+    bool comparesColumns_;
+    std::vector<Profile> columns_, rows_;
+    std::optional<BadCell> firstBadCell_;
+};
+
+Matrix readMatrix(LineReader& reader, bool comparesColumns, std::size_t spareFields) {
+    reader.requireLines();
+    MatrixReader matrix(*reader.next(), comparesColumns);
+    reader.forEach([&](std::string_view line) { matrix.addRow(line, spareFields); });
+    return std::move(matrix).finish();
 }
 
 /// For one compared profile after another, a sum over the positions that it shares with each later one.
@@ -115,11 +152,13 @@ double jaccard(double sumOfProducts, const Profile& a, const Profile& b) {
 
 /// The pairs with a positive sum of products: the measure in thousandths, or without a measure that sum.
 void writeSimilarities(const Matrix& matrix, Measure measure, LineWriter& out) {
+    const std::optional<BadCell>& badCell = matrix.firstBadCell;
     Overlaps<double> products(matrix);
-    for (std::size_t index = 0; index < matrix.compared.size(); ++index) {
+    for (std::size_t index = 0; index + 1 < matrix.compared.size(); ++index) {
         const Profile& a = matrix.compared[index];
         products.compute(index, [](double x, double y, const Profile&) { return x * y; });
         for (const std::size_t partner : products.partners()) {
+            if (badCell && partner >= badCell->profile) break;
             const Profile& b = matrix.compared[partner];
             const double sum = products.with(partner);
             if (sum <= 0) continue;
@@ -129,6 +168,8 @@ void writeSimilarities(const Matrix& matrix, Measure measure, LineWriter& out) {
                 out.row(formatNumber(sum), a.label, b.label);
             }
         }
+        // The first profile is paired with every other, so it is the one that meets a bad cell.
+        if (badCell) throw badCell->error;
     }
 }
 
@@ -138,6 +179,7 @@ double quotient(double dividend, double sumOfCells) {
 }
 
 void writeVladutzCook(const Matrix& matrix, LineWriter& out) {
+    if (matrix.firstBadCell) throw matrix.firstBadCell->error;  // the row and column sums need every cell
     const std::string zero = formatFixed(0, 3);
     Overlaps<float> shares(matrix);
     for (std::size_t index = 0; index < matrix.compared.size(); ++index) {

@@ -75,7 +75,12 @@ void YearLagCitingCited_Click(Workbench& bench) {
     LineReader records = bench.read(bench.derivedPath("doc"));
     const std::vector<CitingYear> years = citingYears(records);
     const std::int64_t longestLag = bench.maxNumber().orDefault("99999").integer();
-    const auto writeIfRecent = [&](std::string_view row, LineWriter& out) {
+    LineReader references = bench.read(bench.selectedFile());
+    const Path output = bench.derivedPath("lax");
+    bench.checkOutput(output);
+    // An out-file that turns out not to belong to the doc-file leaves no lax-file that could pass for a result.
+    LineWriter& out = bench.rewrite(output);
+    references.forEach([&](std::string_view row) {
         const CitingYear& citing = yearOfRecord(years, firstColumn(row));
         const std::string_view reference = afterFirstTab(row);
         const std::int64_t cited = citedYear(reference);
@@ -83,8 +88,7 @@ void YearLagCitingCited_Click(Workbench& bench) {
         const std::int64_t lag = checkedDifference(*citing.number, cited);
         if (lag > longestLag) return;
         addsYears ? out.row(row, lag, yearTextOf(reference), citing.text) : out.line(row);
-    };
-    const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("lax"), writeIfRecent);
+    });
     bench.showResult(output, lookAt(output) + " which is a year lag reduced out-file of references!");
 }
 
