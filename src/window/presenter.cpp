@@ -23,10 +23,7 @@ void Presenter::forward(const std::function<void(Workbench&)>& event) {
 }
 
 void Presenter::run(std::string_view handlerName) {
-    forward([handler = findHandler(handlerName)](Workbench& bench) {
-        if (!handler) return bench.inform("This command is not available.");
-        bench.start(handler);
-    });
+    forward([&](Workbench& bench) { bench.start(findHandler(handlerName)); });
 }
 
 }  // namespace corvilan

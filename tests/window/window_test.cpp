@@ -2,15 +2,26 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
+#include "commands/registry.h"
 #include "common/text.h"
 #include "window_driver.h"
 
 using namespace corvilan;
 
 namespace {
+
+/// As it is downloaded, with bare line feeds. Each paper cites those before it.
+constexpr std::string_view threePapers =
+    "FN Test\nVR 1.0\n"
+    "PT J\nAU Berg, A\n   Holm, B\nSO J TEST\nCR Old Z, 1950, SOME BOOK\nTC 9\nPY 2001\nVL 1\nBP 10\nER\n\n"
+    "PT J\nAU Berg, A\n   Holm, B\n   Lund, C\nSO J TEST\nCR Berg A, 2001, J TEST, V1, P10\n"
+    "TC 5\nPY 2002\nVL 2\nBP 20\nER\n\n"
+    "PT J\nAU Sand, D\n   Berg, A\nSO J TEST\nCR Berg A, 2001, J TEST, V1, P10\n   Berg A, 2002, J TEST, V2, P20\n"
+    "TC 1\nPY 2003\nVL 3\nBP 30\nER\n\nEF\n";
 
 /// Goes on until it is interrupted.
 void rewriteForEver(Workbench& bench) {
@@ -56,6 +67,68 @@ private slots:
         user.chooseMenuItem("DeleteFile");
         QCOMPARE(user.messages.last(), "Sure that you want to delete: " + asQString(user.pathOf("Копия <b>.txt?")));
         QCOMPARE(user.rows("File1"), QStringList{"Första.TXT"});
+    }
+
+    void theCentralRoadLeadsFromADownloadToANetworkAndIndicators() {
+        WindowDriver user({{"papers.txt", threePapers}});
+        const auto prepare = [&](const QString& tag) {
+            user.pickFile("papers.doc");
+            user.type("Text3", tag);
+            user.choose("Combo3", "Any ; separated field");
+            if (FileExist("papers.out")) user.answer(QMessageBox::Ok);
+            user.answer(QMessageBox::Ok);
+            user.answer(QMessageBox::No);  // sort the units of each paper
+            user.click("cmdPrepare");
+        };
+        user.pickFile("papers.txt");
+        user.chooseMenuItem("InsertCR");
+        user.chooseMenuItem("ConvertWebofScienceII");
+
+        prepare("AU");
+        user.choose("Combo1", "Whole string");
+        user.click("Check1");
+        user.click("Command2");
+        QCOMPARE(user.rows().mid(0, 2), QStringList({"3\tBerg A", "2\tHolm B"}));
+
+        user.markRows({0, 1, 2, 3});
+        user.chooseMenuItem("SelectUnits");
+        user.pickFile("papers.out");
+        user.answer(QMessageBox::No);  // no frequencies in the units
+        user.chooseMenuItem("Makepairs");
+        QCOMPARE(user.rows().size(), 4);
+        QCOMPARE(user.rows().first(), "2\tBerg A\tHolm B");
+
+        user.answer(QMessageBox::Ok);
+        user.answer(QMessageBox::No);  // no links between clusters
+        user.chooseMenuItem("DorrentPartyI");
+        QVERIFY(bytesOf("papers.pe2").starts_with("1\tBerg A\r\n"));
+
+        user.chooseMenuItem("MakeNetPajek");
+        QCOMPARE(user.rows().mid(0, 3), QStringList({"*Vertices 4", "1 \"Berg A\"", "2 \"Holm B\""}));
+
+        prepare("CD");
+        user.chooseMenuItem("MakeLinksNew");
+        QCOMPARE(user.rows().size(), 3);
+        QCOMPARE(user.rows().last(), "3\t2");
+
+        prepare("AU");
+        user.type("Text3", "TC");
+        user.answer(QMessageBox::Ok);
+        user.answer(QMessageBox::No);  // a TAB, not a slash
+        user.click("Command1");
+        user.type("Text1", "2/3");
+        user.chooseMenuItem("SelectColumns");
+        user.chooseMenuItem("hindex");
+        QVERIFY(user.rows().contains("2\tBerg A\t14\t15\t3"));
+    }
+
+    void everyButtonHasItsCommand() {
+        WindowDriver user;
+        const auto buttons = user.window().findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 15);
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(findHandler(button->objectName().toStdString() + "_Click"), qPrintable(button->objectName()));
+        }
     }
 
     void aRunningCommandShowsProgressIgnoresTheUserAndEndsWithTheWindow() {
