@@ -50,8 +50,10 @@ void RemoveBrackets_Click(Workbench& bench) {
     bench.describe(
         "This procedure removes [brackets content] from an out-file made using 'Whole field intact' and puts the "
         "result in filename.wcm");
+    const Path output = bench.derivedPath("wcm");
     bench.ask("I will remove bracket contents");  // Yes and No both go on.
-    rewriteCurrentRows(bench, "wcm", writeWithoutBrackets);
+    editRows(bench, bench.currentFile(), output, writeWithoutBrackets);
+    bench.showResult(output, lookAt(output));
 }
 
 /// Edit out-files > Remove what's in the Box from file (also with replace)

@@ -81,8 +81,8 @@ void RandomSample_Click(Workbench& bench) {
     const Path output = bench.derivedPath("rnd");
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(output);
-    reader.requireLines();
     const std::int64_t size = bench.maxNumber().orDefault("1").integer();
+    reader.requireLines();
     Rows rows = reader.readAll();
     if (size > std::ssize(rows)) throw Refusal{"Too large sample size"};
     writeSample(rows, size, bench.state.random, bench.write(output));

@@ -1,6 +1,7 @@
 #include "pairs/clustering.h"
 
 #include "common/rows.h"
+#include "common/runs.h"
 #include "common/sorting.h"
 
 namespace corvilan::pairs {
@@ -93,11 +94,10 @@ std::vector<ClusterMember> membersOf(std::span<const Clustering::Link> longForma
     combSort(sides, [](Side a, Side b) { return a.cluster == b.cluster && a.rank < b.rank; });
 
     std::vector<ClusterMember> members;
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        const Side side = sides[i];
-        if (i == 0 || sides[i - 1].cluster != side.cluster || sides[i - 1].rank != side.rank) members.emplace_back();
-        members.back() = {names[side.name], side.cluster, members.back().linkCount + 1};
-    }
+    const auto sameMember = [](Side a, Side b) { return a.cluster == b.cluster && a.rank == b.rank; };
+    forEachRun(sides, sameMember, [&](std::span<const Side> run) {
+        members.push_back({names[run.back().name], run.back().cluster, std::ssize(run)});
+    });
     BubblePartyList(members);
     return members;
 }

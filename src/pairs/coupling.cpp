@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/rows.h"
+#include "common/runs.h"
 #include "common/sorting.h"
 #include "pairs/commands.h"
 #include "pairs/pair_counter.h"
@@ -50,11 +51,9 @@ public:
         std::vector<std::optional<std::int64_t>> numbers;
         for (const std::string_view docnr : docnrs_.texts()) numbers.push_back(tryInteger(docnr));
         PairCounter counter;
-        for (auto start = rows_.begin(), end = start; start != rows_.end(); start = end) {
-            keepAlive();
-            end = std::find_if(start, rows_.end(), [&](Row row) { return row.unit != start->unit; });
-            const std::span group(start, end);
-            if (group.size() == 1) continue;
+        const auto sameUnit = [](Row a, Row b) { return a.unit == b.unit; };
+        forEachRun(rows_, sameUnit, [&](std::span<Row> group) {
+            if (group.size() == 1) return;
             if (numericDocnrs) {
                 for (const Row row : group) {
                     if (!numbers[row.document]) failOnTextDocnr(row.document);
@@ -63,7 +62,7 @@ public:
             }
             for (const Row row : group) counter.add(docnrs_[row.document]);
             counter.endGroup();
-        }
+        });
         return counter;
     }
 

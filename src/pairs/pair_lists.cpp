@@ -22,22 +22,31 @@ public:
             maxDegree_ ? hasRoom(leftDegree) && hasRoom(rightDegree) : leftDegree == 0 || rightDegree == 0;
         if (taken) {
             degrees_[left] = leftDegree + 1;
-            degrees_[right] = rightDegree + 1;
+            setRightDegree(right, rightDegree + 1);
         }
         return taken;
     }
 
 private:
     std::int64_t degreeOf(std::string_view unit) const {
-        const std::int64_t* degree = degrees_.find(unit);
-        return degree ? *degree : 0;
+        const std::optional<std::int64_t>* degree = degrees_.find(unit);
+        if (!degree) return 0;
+        if (!*degree) throw RowError(concat(inQuotes(unit), " stands in an earlier row with more than three columns"));
+        return **degree;
+    }
+
+    /// A right unit with further columns is new every time. If they hold any text, the bare unit's degree is unknown.
+    void setRightDegree(std::string_view right, std::int64_t degree) {
+        const std::string_view unit = firstColumn(right);
+        const bool hasFurtherText = right.find_first_not_of("\t ", unit.size()) != npos;
+        degrees_[unit] = hasFurtherText ? std::nullopt : std::optional(degree);
     }
 
     /// A new unit has room whatever the limit.
     bool hasRoom(std::int64_t degree) const { return degree == 0 || degree < *maxDegree_; }
 
     std::optional<std::int64_t> maxDegree_;
-    TextMap<std::int64_t> degrees_;
+    TextMap<std::optional<std::int64_t>> degrees_;
 };
 
 void dropFrequencies(TheList& list) {
