@@ -2,6 +2,7 @@
 
 // Files as bytes. Commands get theirs from the workbench, which keeps outputs away from inputs.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ public:
 
     std::string readAll();
 
+    /// The next read starts that many bytes into the file.
+    void seek(std::uint64_t position);
+
     const Path& path() const { return path_; }
 
 private:
@@ -67,6 +71,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { abandon(); }
 
+    /// After a failure of either the file is abandoned, so that a replacement with a gap can never take its place.
     void write(std::string_view bytes);
     void close();
 
@@ -78,11 +83,15 @@ public:
 
 private:
     void openReplacement();
+    [[noreturn]] void fail(std::string_view verb);
 
     Path path_;
     Path replaced_;
     Path temporary_;
     FileHandle handle_;
 };
+
+/// Never replaces an existing file. On the way to another file system the file stays until its copy is on the disk.
+void renameFile(const Path& from, const Path& to);
 
 }  // namespace corvilan

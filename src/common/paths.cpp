@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -135,12 +134,6 @@ std::time_t lastChangeOf(const Path& path) {
 
 void removeFile(const Path& path) {
     if (::unlink(locate(path).c_str()) != 0) failOn(path, "deleted");
-}
-
-void renameFile(const Path& from, const Path& to) {
-    const Path target = locate(to);
-    if (entryExists(target)) throw Error(target + " already exists.");
-    if (std::rename(locate(from).c_str(), target.c_str()) != 0) failOn(from, "renamed to " + to);
 }
 
 void makeFolder(const Path& path) {

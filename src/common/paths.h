@@ -48,10 +48,6 @@ std::vector<std::string> folderNamesIn(const Path& folder);
 std::uint64_t fileSize(const Path& path);
 std::time_t lastChangeOf(const Path& path);
 void removeFile(const Path& path);
-
-/// Never replaces an existing file.
-void renameFile(const Path& from, const Path& to);
-
 void makeFolder(const Path& path);
 void makeMissingFolders(const Path& path);
 void removeEmptyFolder(const Path& path);

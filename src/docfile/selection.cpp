@@ -36,6 +36,17 @@ void reportNewFile(Workbench& bench, std::string_view counted, std::int64_t coun
     bench.setBox(concat("Number of docs ", counted, " = ", count, ". Your new file is: ", bench.typedPath()));
 }
 
+void removeRecordsWithListedWords(Workbench& bench) {
+    LineReader reader = bench.read(bench.currentFile());
+    const MultiMatcher words(bench.list.rows());
+    const auto holdsAWord = [&](const DocRecord& record) {
+        return std::any_of(record.lines.begin(), record.lines.end(),
+                           [&](std::string_view line) { return words.occursIn(line); });
+    };
+    const auto progress = [](std::int64_t hits, std::int64_t) { return concat("Removed docs: ", hits); };
+    reportNewFile(bench, "found", copyRecords(bench, reader, Hits::AreLeftOut, holdsAWord, progress));
+}
+
 }  // namespace
 
 /// Edit doc file > Remove duplicate records
@@ -59,14 +70,12 @@ void RemoveDocsViaList_Click(Workbench& bench) {
         "importing a text-file with the strings using the file-manager and 'View'-button. Remember to type in the "
         "new doc-file name!");
     bench.setTrapText("You must select file!");
-    LineReader reader = bench.read(bench.currentFile());
-    const MultiMatcher words(bench.list.rows());
-    const auto holdsAWord = [&](const DocRecord& record) {
-        return std::any_of(record.lines.begin(), record.lines.end(),
-                           [&](std::string_view line) { return words.occursIn(line); });
-    };
-    const auto progress = [](std::int64_t hits, std::int64_t) { return concat("Removed docs: ", hits); };
-    reportNewFile(bench, "found", copyRecords(bench, reader, Hits::AreLeftOut, holdsAWord, progress));
+    try {
+        removeRecordsWithListedWords(bench);
+    } catch (const Error&) {
+        bench.files.refresh();  // what was written so far is listed
+        throw;
+    }
 }
 
 /// Edit doc file > Select document numbers from doc-file

@@ -41,6 +41,11 @@ void DeleteSecondColumn(Workbench& bench);
 void DocNumberList(Workbench& bench);
 void NewFileFromRow(Workbench& bench);
 
+/// Looks the key up in rows that are sorted by unit. A hit is counted, shown in The Box, and written as the docnr of
+/// the record line and that of the row found.
+void BinarySearch(Workbench& bench, std::span<const std::string_view> rows, std::string_view key,
+                  std::string_view recordLine, LineWriter& links, std::int64_t& hits);
+
 // commands.cpp
 void Help_Click(Workbench& bench);
 void IntroductionBox(Workbench& bench);

@@ -13,8 +13,12 @@ void checkNewNameOfCurrentFile(Workbench& bench) {
 
 /// The first appended line must not be glued to such a file's last line.
 bool endsWithoutLineEnd(const Path& path) {
+    const std::uint64_t size = fileSize(path);
+    if (size == 0) return false;
+    InputFile file(path);
+    file.seek(size - 1);
     char last = '\n';
-    InputFile(path).forEachBlock([&](std::string_view block) { last = block.back(); });
+    file.read({&last, 1});
     return last != '\n' && last != '\r';
 }
 
@@ -64,7 +68,8 @@ void NewNameFile_Click(Workbench& bench) {
 
 /// File > Delete File
 void DeleteFile_Click(Workbench& bench) {
-    bench.describe("Sure that you want to delete: " + bench.state.CurrentFile + "?");
+    // Once the current file is gone, its name leads to any namesake in another case.
+    bench.describe("Sure that you want to delete: " + locate(bench.state.CurrentFile) + "?");
     removeFile(bench.currentFile());
     bench.refreshFiles();
 }

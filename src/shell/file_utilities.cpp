@@ -1,6 +1,7 @@
 // Small file commands that no menu item starts.
 
 #include "common/rows.h"
+#include "common/sorters.h"
 #include "shell/commands.h"
 
 namespace corvilan {
@@ -44,6 +45,15 @@ void NewFileFromRow(Workbench& bench) {
         reached = reached || equalText(line, bench.box());
         if (reached) writer.line(line);
     });
+}
+
+void BinarySearch(Workbench& bench, std::span<const std::string_view> rows, std::string_view key,
+                  std::string_view recordLine, LineWriter& links, std::int64_t& hits) {
+    const auto found = BinarySearch(rows, key);
+    if (!found) return;
+    const std::string_view docnr = splitAtTab(recordLine).first;
+    links.row(docnr, splitAtTab(rows[*found]).first);
+    bench.setBox(concat("Read record: ", docnr, " and found ", ++hits));
 }
 
 }  // namespace corvilan

@@ -86,7 +86,9 @@ void KeyValuesToList(Workbench& bench) {
 
 void ViewSortedBySecond(Workbench& bench) {
     const Path input = bench.useSelectedFile();
-    Rows rows = bench.read(input).readAll();
+    LineReader reader = bench.read(input);
+    reader.requireLines();
+    Rows rows = reader.readAll();
     inFile(input, [&] { Bubble(rows); });
     for (const std::string_view row : rows) bench.list.add(row);
 }

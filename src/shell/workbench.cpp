@@ -1,6 +1,7 @@
 #include "shell/workbench.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "shell/panel_events.h"
 #include "shell/settings.h"
@@ -57,6 +58,11 @@ Outcome Workbench::call(Handler handler) {
     }
 }
 
+Workbench::Frame& Workbench::frame() {
+    if (!isRunning()) throw std::logic_error("No command is running.");
+    return frames_.back();
+}
+
 Outcome Workbench::runToItsEnd(Handler handler) {
     try {
         handler(*this);
@@ -74,14 +80,14 @@ Outcome Workbench::runToItsEnd(Handler handler) {
 
 Outcome Workbench::trap(std::string_view description) {
     trapped_ = true;
-    Frame& frame = frames_.back();
-    frame.outputs.clear();
-    inform(concat(frame.trapText, frame.trapText.empty() ? "" : "\r", description));
+    frame().outputs.clear();
+    const std::string& fixedText = frame().trapText;
+    inform(concat(fixedText, fixedText.empty() ? "" : "\r", description));
     return Outcome::Failed;
 }
 
 void Workbench::closeOutputsOfUnfinishedCommand() {
-    frames_.back().outputs.remove_if([](const LineWriter& output) { return output.isReplacement(); });
+    frame().outputs.remove_if([](const LineWriter& output) { return output.isReplacement(); });
     closeOutputs();
 }
 
@@ -134,6 +140,7 @@ InputFile Workbench::readBytes(const Path& path) {
 }
 
 bool Workbench::isInput(const Path& path) const {
+    if (!isRunning()) return false;
     for (const Path& input : frames_.back().inputs) {
         if (sameFile(input, path)) return true;
     }
@@ -146,7 +153,7 @@ void Workbench::checkOutput(const Path& path) const {
 
 LineWriter& Workbench::write(const Path& path) {
     checkOutput(path);
-    return frames_.back().outputs.emplace_back(path);
+    return frame().outputs.emplace_back(path);
 }
 
 void Workbench::checkTypedOutput() const {
@@ -156,12 +163,10 @@ void Workbench::checkTypedOutput() const {
 LineWriter& Workbench::writeTyped(WriteMode mode) {
     checkTypedOutput();
     if (typedPath().empty()) throw Error("The box 'Type new file name here' is empty.");
-    return frames_.back().outputs.emplace_back(typedPath(), mode);
+    return frame().outputs.emplace_back(typedPath(), mode);
 }
 
-LineWriter& Workbench::rewrite(const Path& path) {
-    return frames_.back().outputs.emplace_back(path, WriteMode::Replace);
-}
+LineWriter& Workbench::rewrite(const Path& path) { return frame().outputs.emplace_back(path, WriteMode::Replace); }
 
 void Workbench::showResult(const Path& path, std::string finalText) {
     Selectfilnamnet(path);
@@ -198,9 +203,10 @@ void Workbench::refreshAndSelectFirst() {
 }
 
 void Workbench::closeOutputs() {
+    if (!isRunning()) return;
     // Replacements come last, so that no input is replaced by a command whose other output then fails.
     for (const bool replacements : {false, true}) {
-        for (LineWriter& output : frames_.back().outputs) {
+        for (LineWriter& output : frame().outputs) {
             if (output.isReplacement() == replacements) output.close();
         }
     }

@@ -61,7 +61,7 @@ public:
     Outcome call(Handler handler);
 
     /// The running command's trap shows this text, and the description on the line below it.
-    void setTrapText(std::string_view text) { frames_.back().trapText = text; }
+    void setTrapText(std::string_view text) { frame().trapText = text; }
 
     // Asking and telling
 
@@ -137,7 +137,7 @@ public:
     InputFile readBytes(const Path& path);
 
     /// Counts a file as an input without opening it.
-    void protect(const Path& path) { frames_.back().inputs.push_back(path); }
+    void protect(const Path& path) { frame().inputs.push_back(path); }
     bool isInput(const Path& path) const;
 
     /// An Error if the path is an input. With several outputs, check them all before writing the first.
@@ -157,7 +157,7 @@ public:
     /// For a command that is meant to take its own kind of file.
     LineWriter& writeOrRewrite(const Path& path) { return isInput(path) ? rewrite(path) : write(path); }
 
-    // Ends. Each of them first closes the running command's writers.
+    // Ends. Each of them first closes the running command's writers, if one is running.
 
     /// Refreshes the file list and, if it shows the file, selects it (which makes it the current file) and previews it.
     void Selectfilnamnet(const Path& path);
@@ -197,6 +197,9 @@ private:
         std::vector<Path> inputs;
         std::list<LineWriter> outputs;
     };
+
+    /// The running command's. Without one it is a std::logic_error.
+    Frame& frame();
 
     Outcome runToItsEnd(Handler handler);
     Outcome trap(std::string_view description);

@@ -93,7 +93,11 @@ void Player::expectOfFile(const std::string& kind, const Path& path, Arguments& 
 
 void Player::expectSelected(const std::string& name) {
     const Path file = name.find('/') == npos ? joinPath(bench_.files.folder(), name) : inCaseFolder(name);
-    requireEqual("the selected file", joinPath(bench_.files.folder(), bench_.files.focusedName()), file);
+    Texts selected = bench_.files.selectedNames();
+    for (std::string& each : selected) each = joinPath(bench_.files.folder(), each);
+    if (std::find(selected.begin(), selected.end(), file) == selected.end()) {
+        throw Error(concat("the selection is ", shown(join(selected, ", ")), "\n  expected ", shown(file)));
+    }
     requireEqual("the current file", bench_.state.CurrentFile, file);
 }
 

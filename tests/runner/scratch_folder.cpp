@@ -11,7 +11,9 @@ namespace corvilan {
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder() : path_(fs::canonical(fs::temp_directory_path()) / "corvilan-XXXXXX") {
+ScratchFolder::ScratchFolder() : ScratchFolder(fs::temp_directory_path()) {}
+
+ScratchFolder::ScratchFolder(const Path& parent) : path_(fs::canonical(parent) / "corvilan-XXXXXX") {
     if (!::mkdtemp(path_.data())) failOn(path_, "made");
 }
 

@@ -11,6 +11,7 @@ namespace corvilan {
 class ScratchFolder {
 public:
     ScratchFolder();
+    explicit ScratchFolder(const Path& parent);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

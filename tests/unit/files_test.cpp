@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "common/line_writer.h"
@@ -14,6 +18,24 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
+
+/// While it lives, writing a file beyond that size fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
 
 class Files : public ::testing::Test {
 protected:
@@ -59,6 +81,45 @@ TEST_F(Files, AReplacementTakesItsPlaceOnlyWhenClosed) {
     EXPECT_EQ(bytesOf(file), "-12\tnew\tx\r\n");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_THAT(fileNamesIn(folder.path()), ElementsAre("data.out", "link"));
+}
+
+TEST_F(Files, AReplacementWhoseWritingFailedCannotBeClosedIntoPlace) {
+    writeBytes(file, "old");
+    LineWriter writer(file, WriteMode::Replace);
+    EXPECT_THROW((FileSizeLimit(10), writer.line(std::string(1 << 20, 'x'))), Error);
+    writer.close();
+    EXPECT_TRUE(bytesOf(file) == "old");
+    EXPECT_THAT(fileNamesIn(folder.path()), ElementsAre("data.out"));
+}
+
+TEST_F(Files, APipeIsWrittenToAndNotReplaced) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const FileHandle otherEnd(::open(file.c_str(), O_RDONLY | O_NONBLOCK));
+    LineWriter(file, WriteMode::Replace).close();
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
+TEST_F(Files, AFileMovesToAnotherFileSystemWholeOrNotAtAll) {
+    if (!folderExists("/dev/shm")) GTEST_SKIP() << "there is no second file system";
+    const ScratchFolder far("/dev/shm");
+    writeBytes(file, "a file of some length");
+    writeBytes(far / "taken", "other");
+    fs::permissions(file, fs::perms::owner_read);
+    const auto written = fs::last_write_time(file);
+    EXPECT_THROW(renameFile(file, far / "taken"), Error);
+    EXPECT_EQ(bytesOf(far / "taken"), "other");
+
+    std::error_code across;
+    fs::create_hard_link(file, far / "link", across);
+    if (!across) GTEST_SKIP() << "both folders are on one file system";
+    EXPECT_THROW((FileSizeLimit(10), renameFile(file, far / "moved")), Error);
+    EXPECT_THAT(fileNamesIn(far.path()), ElementsAre("taken"));
+
+    renameFile(file, far / "moved");
+    EXPECT_EQ(bytesOf(far / "moved"), "a file of some length");
+    EXPECT_EQ(fs::status(far / "moved").permissions(), fs::perms::owner_read);
+    EXPECT_TRUE(fs::last_write_time(far / "moved") == written);
+    EXPECT_FALSE(FileExist(file));
 }
 
 TEST_F(Files, DerivedNamesAreLowerCasedButFindTheirNamesakes) {

@@ -72,6 +72,25 @@ TEST_F(WorkbenchTest, ACallerLearnsHowItsCommandEndedAndNoOtherCanStart) {
     EXPECT_TRUE(bench.list.empty());
 }
 
+TEST_F(WorkbenchTest, AFileCanBeShownWhileNoCommandRuns) {
+    writeBytes("data.out", "row\r\n");
+    bench.Selectfilnamnet(folder / "data.out");
+    EXPECT_THAT(bench.list.rows(), ElementsAre("row"));
+    EXPECT_THROW(bench.write("data.out"), std::logic_error);
+    EXPECT_EQ(bytesOf("data.out"), "row\r\n");
+}
+
+TEST_F(WorkbenchTest, ABinarySearchLinksTheRecordToTheRowFound) {
+    bench.start([](Workbench& running) {
+        const std::string_view rows[] = {"7\ta", "5\tb", "6\td"};
+        LineWriter& links = running.write("data.lin");
+        std::int64_t hits = 0;
+        for (const char* key : {"D", "a", "c"}) BinarySearch(running, rows, key, "12\trecord", links, hits);
+    });
+    EXPECT_EQ(bytesOf("data.lin"), "12\t6\r\n12\t7\r\n");
+    EXPECT_EQ(bench.box(), "Read record: 12 and found 2");
+}
+
 TEST_F(WorkbenchTest, ThePatternListOffersEachEndingOnce) {
     for (const char* name : {"a.txt", "b.TXT", "c.Old.doc", "README"}) writeBytes(name, "");
     bench.files.refresh();
