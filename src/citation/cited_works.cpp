@@ -53,14 +53,15 @@ void CitedWorks::writeLinks(std::string_view key, std::int64_t citedDocnr, LineW
     const auto id = keys_.find(key);
     if (!id) return;
     const auto ofThisWork = [&](const std::vector<Citation>& all) {
-        return std::ranges::equal_range(all, ranks_[*id], {}, &Citation::work);
+        const auto first = std::ranges::lower_bound(all, ranks_[*id], {}, &Citation::work);
+        return std::span(first, std::ranges::upper_bound(all, ranks_[*id], {}, &Citation::work));
     };
     const auto write = [&](Citation citation) { links.row(docnrs_[citation.citing], citedDocnr); };
 
     // The lin-file lists a work's citations from the one that a binary search finds: first down, then up.
     const std::vector<Citation>& sorted = citations_.all;
     if (const auto found = ofThisWork(sorted); !found.empty()) {
-        const std::size_t first = found.begin() - sorted.begin();
+        const std::size_t first = found.data() - sorted.data();
         const std::size_t last = first + found.size();
         const std::size_t hit = firstMet(first, last, sorted.size());
         for (std::size_t i = hit + 1; i-- > first;) write(sorted[i]);

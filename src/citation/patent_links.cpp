@@ -106,10 +106,10 @@ public:
     /// Visits the rows that cite the paper. False if the search had no row to begin at.
     template <class Visit>
     bool forEachCiting(const PaperKey& paper, Search search, Visit visit) const {
-        const auto ofThatYear = std::ranges::equal_range(rows_, paper.year, lessText, dateOf);
-        if (search == Search::AllOfTheSameYear ? ofThatYear.empty() : rows_.empty()) return false;
-        const std::ptrdiff_t start = search == Search::AllOfTheSameYear ? ofThatYear.begin() - rows_.begin() : 0;
-        const std::ptrdiff_t end = ofThatYear.end() - rows_.begin();
+        const std::ptrdiff_t yearStart = std::ranges::lower_bound(rows_, paper.year, lessText, dateOf) - rows_.begin();
+        const std::ptrdiff_t end = std::ranges::upper_bound(rows_, paper.year, lessText, dateOf) - rows_.begin();
+        if (search == Search::AllOfTheSameYear ? yearStart == end : rows_.empty()) return false;
+        const std::ptrdiff_t start = search == Search::AllOfTheSameYear ? yearStart : 0;
         const auto candidates = fewestHolders(paper.place);
         for (auto at = std::ranges::lower_bound(candidates, start); at != candidates.end() && *at < end; ++at) {
             keepAlive();
