@@ -4,7 +4,7 @@
 #include <array>
 
 #include "citation/years.h"
-#include "common/encoding.h"
+#include "common/letter_case.h"
 
 namespace corvilan::citation {
 namespace {
@@ -103,12 +103,6 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     if (!containsText(reference, word)) return {};
     single_ = dropFirst(reference, findLastText(reference, " DOI") + word.size());
     return {&single_, 1};
-}
-
-std::string capitalised(std::string_view text) {
-    std::string result = toLower(text);
-    if (!text.empty() && !insideUtf8Sequence(text, 0)) result[0] = upperChar(result[0]);
-    return result;
 }
 
 }  // namespace corvilan::citation

@@ -42,7 +42,4 @@ private:
     TextIndex listed_;
 };
 
-/// The text with its first letter a capital and the others small.
-std::string capitalised(std::string_view text);
-
 }  // namespace corvilan::citation

@@ -4,7 +4,7 @@
 #include "citation/commands.h"
 #include "citation/link_keys.h"
 #include "citation/years.h"
-#include "common/encoding.h"
+#include "common/letter_case.h"
 #include "common/rows.h"
 
 namespace corvilan::citation {
@@ -67,29 +67,9 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     bench.showResult(links.path(), lookAt(links.path()) + " that has citing docnr and cited docnr");
 }
 
-/// A capital follows whatever comes before "9" in text order, and a small letter all else.
-std::string titleCased(std::string_view row) {
-    std::string result(row);
-    bool startsWord = true;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const bool isUtf8 = codeOf(row[i]) >= 0x80 && insideUtf8Sequence(row, i);
-        if (!isUtf8) result[i] = startsWord ? upperChar(row[i]) : lowerChar(row[i]);
-        startsWord = !isUtf8 && rankOf(row[i]) < rankOf('9');
-    }
-    return result;
-}
-
-/// Two or three characters between the first name and the next part are initials.
-void capitaliseInitials(std::string& row) {
-    const std::size_t start = row.find(' ', 4) + 1;
-    const std::size_t end = row.find(", ", start);
-    if (end == npos || end - start < 2 || end - start > 3) return;
-    row.replace(start, end - start, toUpper(std::string_view(row).substr(start, end - start)));
-}
-
 void writeYearAndKey(std::string_view ddcRow, LineWriter& out) {
-    std::string row = titleCased(ddcRow);
-    capitaliseInitials(row);
+    std::string row(ddcRow);
+    capitaliseReference(row);
     const std::string_view year = row.find(',') == npos ? dropFirst(row, 1).substr(0, yearLength) : yearTextOf(row);
     const bool isYear = lessText("0", year) && !lessText("9999", year);
     out.row(isYear ? year : "9999", afterFirstTab(row));

@@ -6,6 +6,7 @@
 #include "citation/commands.h"
 #include "citation/link_keys.h"
 #include "citation/years.h"
+#include "common/letter_case.h"
 #include "common/multi_matcher.h"
 #include "common/numbers.h"
 #include "common/sorters.h"

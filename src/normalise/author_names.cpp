@@ -1,8 +1,9 @@
 #include <algorithm>
 
+#include "common/letter_case.h"
 #include "common/rows.h"
 #include "normalise/commands.h"
-#include "normalise/letter_case.h"
+#include "normalise/row_commands.h"
 
 namespace corvilan::normalise {
 namespace {

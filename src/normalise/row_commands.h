@@ -23,6 +23,13 @@ void deriveFile(Workbench& bench, const Path& input, std::string_view ending, st
     showNewFile(bench, editRows(bench, input, bench.derivedPath(ending), edit), lead);
 }
 
+/// The letter-case commands read the current file, and ask before they replace their output.
+template <class Edit>
+void deriveRecasedFile(Workbench& bench, std::string_view ending, Edit edit) {
+    bench.confirmOverwrite(bench.derivedPath(ending));
+    deriveFile(bench, bench.currentFile(), ending, "Lower case version is: ", edit);
+}
+
 /// The first character, with all its bytes if it is UTF-8.
 inline std::string_view initialOf(std::string_view name) {
     return name.empty() ? name : name.substr(0, std::max<std::size_t>(1, utf8SequenceLength(name, 0)));
