@@ -6,21 +6,16 @@
 #include <string_view>
 
 #include "common/encoding.h"
+#include "outfile/row_frame.h"
 #include "shell/command.h"
 
 namespace corvilan::normalise {
 
-/// Selects the new file and previews it, even if the file list hides it. The Box gets `lead` and the path.
-inline void showNewFile(Workbench& bench, const Path& path, std::string_view lead) {
-    bench.selectFile(path);
-    bench.preview(path);
-    bench.setBox(concat(lead, path));
-}
-
-/// Edits the rows of `input` into the derived name, and shows that file.
+/// Edits the rows of `input` into the derived name, and shows that file. The Box gets `lead` and the path.
 template <class Edit>
 void deriveFile(Workbench& bench, const Path& input, std::string_view ending, std::string_view lead, Edit edit) {
-    showNewFile(bench, editRows(bench, input, bench.derivedPath(ending), edit), lead);
+    const Path output = editRows(bench, input, bench.derivedPath(ending), edit);
+    outfile::showEvenIfHidden(bench, output, concat(lead, output));
 }
 
 /// The letter-case commands read the current file, and ask before they replace their output.

@@ -207,7 +207,7 @@ void ScopusAllParts_Click(Workbench& bench) {
     LineWriter& keys = bench.write(keyFile);
     writeTableHeader(table);
     reader.forEach([&](std::string_view row) { writeParts(row, table, keys); });
-    showNewFile(bench, table.path(), "Look at :");
+    outfile::showEvenIfHidden(bench, table.path(), outfile::lookAtWithBlankFirst(table.path()));
 }
 
 }  // namespace corvilan::normalise

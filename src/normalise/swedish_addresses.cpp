@@ -17,7 +17,7 @@ std::string withoutBlanksAfterSlashes(std::string_view row) {
     return tidied;
 }
 
-/// The city in an address's last part: "S 123 45 Alpha", "Alpha 12345" or "Alpha".
+/// The city in an address's last part: "S 123 45 Alpha", "S 123 45 Alpha 6", "Alpha 12345" or "Alpha".
 std::optional<std::string_view> cityIn(std::string_view part) {
     constexpr std::string_view postalCode = "S 123 45";
     if (startsWithText(part, "S ")) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "common/encoding.h"
 #include "normalise/commands.h"
-#include "normalise/row_commands.h"
+#include "outfile/row_frame.h"
 
 namespace corvilan::normalise {
 namespace {
@@ -64,7 +65,7 @@ void UTFtoAsccii_Click(Workbench& bench) {
             ++lines;
             writeRepaired(line, plainLetters, out);
         });
-    showNewFile(bench, output, concat("Filled in ready - last number is: ", lines, ".  Look at: "));
+    outfile::showEvenIfHidden(bench, output, outfile::filledInReady(lines, output));
 }
 
 }  // namespace corvilan::normalise
