@@ -51,10 +51,12 @@ Outcome Workbench::call(Handler handler) {
     const OnExit leave([this] { frames_.pop_back(); });
     try {
         return runToItsEnd(handler);
+    } catch (const Error& error) {
+        return trap(error.what());
     } catch (const std::bad_alloc&) {
         return trap("There is not enough memory.");
     } catch (const std::exception& error) {
-        return trap(error.what());
+        return trap(concat("Something unexpected went wrong: ", error.what()));
     }
 }
 

@@ -101,8 +101,9 @@ Outcome Trial::run() {
 std::string Trial::misconduct() const {
     if (seconds_ > timeLimit) return "it hangs";
     for (const std::string& message : host_.messages) {
-        for (const char* sign : {"not enough memory", "basic_string", "vector::", "std::", "bad optional"}) {
-            if (message.find(sign) != npos) return "it says: " + escaped(message.substr(0, 300));
+        const std::string_view lastLine = std::string_view(message).substr(message.rfind('\r') + 1);
+        if (lastLine.starts_with("There is not enough memory") || lastLine.starts_with("Something unexpected")) {
+            return "it says: " + escaped(lastLine);
         }
     }
     for (const std::string& name : fileNamesIn(folder_.path())) {

@@ -51,7 +51,7 @@ public:
 
     Outcome run();
 
-    /// What was wrong with the run whatever its input: a hang, a lack of memory, an error in the library's words or a
+    /// What was wrong with the run whatever its input: a hang, a lack of memory, an unexpected exception or a
     /// temporary file left behind. Empty if nothing was.
     std::string misconduct() const;
 
