@@ -136,7 +136,9 @@ void cmdPrepare_Click(Workbench& bench) {
     bench.confirmOverwrite(output);
     Preparation prepare(bench, bench.currentFile(), output);
 
+    bench.state.TagPrefix = tagPrefixOf(bench.oldTag());
     if (equalText(bench.oldTag(), "PY") && bench.ask(yearFromJournalQuestion)) {
+        bench.state.TagPrefix = journalPrefix;
         return prepare.journalField(PublicationYear());
     }
     const auto kindIs = [&](std::string_view kind) { return equalText(bench.fieldKind(), kind); };
