@@ -3,10 +3,11 @@
 #include <ctime>
 
 #include "common/numbers.h"
+#include "common/runs.h"
 #include "common/sorters.h"
 #include "common/sorting.h"
-#include "frequency/cit_file.h"
 #include "frequency/commands.h"
+#include "frequency/min_frequency.h"
 #include "frequency/unit_list.h"
 #include "import/doc_file.h"
 #include "prep/commands.h"
@@ -37,15 +38,25 @@ std::string upToNextPrintZone(std::string_view text) {
     return concat(text, std::string(printZoneWidth - text.size() % printZoneWidth, ' '));
 }
 
+/// The local time as 14:05:09.
+std::string timeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[sizeof "00:00:00"];
+    return {text, std::strftime(text, sizeof text, "%H:%M:%S", &local)};
+}
+
 /// Visits each run of neighbouring rows that are equal from `offset` on.
 template <class Visit>
 void forEachGroup(RowGroup rows, std::size_t offset, Visit visit) {
-    for (std::size_t first = 0, end = 1; first < rows.size(); ++end) {
-        keepAlive();
-        if (end < rows.size() && equalText(dropFirst(rows[end], offset), dropFirst(rows[first], offset))) continue;
-        visit(rows.subspan(first, end - first));
-        first = end;
-    }
+    const auto sameKey = [=](auto a, auto b) { return equalText(dropFirst(a, offset), dropFirst(b, offset)); };
+    forEachRun(rows, sameKey, visit);
+}
+
+/// Old Tag stands in until Prep has been run.
+std::string preparedTagPrefix(const Workbench& bench) {
+    return bench.state.TagPrefix.empty() ? tagPrefixOf(bench.oldTag()) : bench.state.TagPrefix;
 }
 
 /// One value for each record that has both the field and cited references.
@@ -68,7 +79,7 @@ Rows readUnitRows(LineReader& reader, const UnitList& units, TheList& notes, con
         if (values) {
             const std::int64_t docnr = toInteger(std::string_view(text).substr(0, numberWidth));
             if (docnr < 1 || docnr > std::ssize(*values)) {
-                throw Error(concat("The doc-file has no value in the field of Old Tag for document ", docnr, '.'));
+                throw Error(concat("The doc-file has no value for document ", docnr, " in the prepared field."));
             }
             appendTo(text, '\t', (*values)[docnr - 1]);
         } else if (row.docPart.empty()) {
@@ -99,7 +110,7 @@ Rows withGroupCounts(const Rows& rows) {
 }  // namespace
 
 /// From name.out to name.cit, whichever file of that name is selected. Fractionalize has another meaning here: the
-/// units are counted together with the field of name.doc that Old Tag names.
+/// units are counted together with the field of name.doc that Prep last cut.
 void CitationDistribution(Workbench& bench) {
     LineReader reader = bench.read(bench.derivedPath("out"));
     const UnitList units{fixedColumnUnitTypeNamed(bench.unitType()), bench.isTicked(Option::RemoveDuplicates)};
@@ -107,9 +118,9 @@ void CitationDistribution(Workbench& bench) {
     std::optional<Rows> values;
     if (bench.isTicked(Option::Fractionalize)) {
         LineReader docFile = bench.read(bench.state.CurrentFile = bench.derivedPath("doc"));
-        values = valuesOfCitingRecords(docFile, tagPrefixOf(bench.oldTag()));
+        values = valuesOfCitingRecords(docFile, preparedTagPrefix(bench));
     }
-    LineWriter& writer = openCitFile(bench);
+    LineWriter& writer = bench.write(bench.derivedPath("cit"));
 
     Rows rows = readUnitRows(reader, units, bench.list, values ? &*values : nullptr);
     Bubble(rows);
@@ -132,7 +143,7 @@ void InsertCitationCounts(Workbench& bench) {
     LineReader reader = bench.read(bench.inDataFolder("sortfil1.doc"));
     LineWriter& writer = bench.write(bench.inDataFolder("sortfil2.doc"));
     Rows rows = withGroupCounts(reader.readAll());
-    const std::string sortStart = bench.host().dateAndTime(std::time(nullptr));
+    const std::string sortStart = timeOfDay();
     const auto fromTabOrWhole = [](std::string_view row) {
         const std::size_t tab = row.find('\t');
         return tab == npos ? row : row.substr(tab);
@@ -140,7 +151,7 @@ void InsertCitationCounts(Workbench& bench) {
     sortBy(rows, fromTabOrWhole, Sorter::Comb);
     writer.lines(rows);
     writer.close();
-    const std::string sortEnd = bench.host().dateAndTime(std::time(nullptr));
+    const std::string sortEnd = timeOfDay();
     bench.setBox(concat("Sortstart: ", sortStart, "  Sortend: ", sortEnd, " Citations inserted"));
 }
 
@@ -155,7 +166,7 @@ void CitationListFromCounts(Workbench& bench) {
     bench.setBox("");
     LineReader reader = bench.read(bench.derivedPath("out"));
     const double minimum = MinFrequency(bench);
-    LineWriter& writer = openCitFile(bench);
+    LineWriter& writer = bench.write(bench.derivedPath("cit"));
     std::optional<std::string> groupKey;
     reader.forEach([&](std::string_view row) {
         const std::string_view key = dropFirst(row, countedKeyOffset);

@@ -1,6 +1,5 @@
 // A frequency list made by the user's own scripts, which exchange files with us in the data folder.
 
-#include "frequency/cit_file.h"
 #include "frequency/commands.h"
 
 namespace corvilan::frequency {
@@ -38,7 +37,7 @@ void RunDosSort(Workbench& bench) { startScript(bench, "dossort.bat"); }
 
 void CitationDistributionReady(Workbench& bench) {
     InputFile list = bench.readBytes(bench.inDataFolder("sortfil6.doc"));
-    LineWriter& citFile = openCitFile(bench);
+    LineWriter& citFile = bench.write(bench.derivedPath("cit"));
     copyInto(citFile, list);
     removeWorkFiles(Path(folderOf(list.path())));
     bench.panel.Label1 = "Now, the citation distribution is ready!";

@@ -1,9 +1,9 @@
 // From an out-file to a frequency distribution (.cit) or a new out-file (.oux).
 
 #include "common/stopwatch.h"
-#include "frequency/cit_file.h"
 #include "frequency/commands.h"
 #include "frequency/distribution.h"
+#include "frequency/min_frequency.h"
 
 namespace corvilan::frequency {
 namespace {
@@ -27,9 +27,10 @@ Path resultPath(const Workbench& bench) { return bench.derivedPath(makesOutFile(
 
 void introduce(Workbench& bench) {
     if (bench.unitType().empty()) {
-        throw Refusal{
+        bench.inform(
             "You must select type of unit. Use 'Whole string' if you have not decided to analyze a part of the rows "
-            "in the out-file!"};
+            "in the out-file!");
+        throw Cancelled{};
     }
     bench.setBox("Please wait!");
     if (makesOutFile(bench)) {
@@ -54,12 +55,18 @@ void explainJournalTest(Workbench& bench, Extractor extract) {
     }
 }
 
+/// The last chance to cancel. Only then is a row that belongs to no document an Error.
+void confirmFractions(Workbench& bench, const LineReader& reader, const UnitTally& tally, std::string_view text) {
+    bench.describe(text);
+    if (tally.lineWithoutTab > 0) failAt(reader.path(), tally.lineWithoutTab, "the row has no TAB");
+}
+
 void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
     const Path output = resultPath(bench);
     // As a replacement it leaves no trace if a later row is faulty or the question below is cancelled.
     LineWriter& writer = bench.rewrite(output);
     WeightFormatter fraction;
-    const std::int64_t rowCount = units.read(reader, bench.list, [&](const UnitRow& row) {
+    const UnitTally tally = units.read(reader, bench.list, [&](const UnitRow& row) {
         if (units.fractionalize) {
             writer.line(row.docPart, row.unit, '\t', fraction(row.weight));
         } else {
@@ -67,12 +74,13 @@ void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
         }
     });
     if (units.fractionalize) {
-        bench.describe(
+        confirmFractions(
+            bench, reader, tally,
             "Fractions will appear to the right in the new out-file. No frequencies will be made. New out-file will "
             "have the extension oux! Please, consider removing duplicates!");
     }
-    if (rowCount == 0) {
-        if (!units.fractionalize && !FileExist(output)) bench.write(output);
+    if (tally.rowCount == 0) {
+        if (!units.fractionalize && !bench.isInput(output)) bench.write(output);
         units.failEmpty(reader);
     }
     bench.selectFile(output);
@@ -96,18 +104,20 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     const Stopwatch stopwatch;
     const Path output = resultPath(bench);
     Distribution distribution;
-    const std::int64_t rowCount = units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
-    if (units.fractionalize)
-        bench.describe("Fractions will used for frequencies. Please, consider removing duplicates!");
-    if (rowCount == 0) units.failEmpty(reader);
+    const UnitTally tally = units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
+    if (units.fractionalize) {
+        confirmFractions(bench, reader, tally,
+                         "Fractions will used for frequencies. Please, consider removing duplicates!");
+    }
+    if (tally.rowCount == 0) units.failEmpty(reader);
 
-    LineWriter& writer = openResult(bench, output);
+    LineWriter& writer = bench.writeOrRewrite(output);
     auto entries = distribution.reaching(MinFrequency(bench));
     if (bench.isTicked(Option::SortDescending)) sortLargestFirst(entries);
     writeEntries(writer, entries, units.fractionalize);
 
     std::string text = concat(units.fractionalize ? "View file: " : "View file:", output);
-    appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", rowCount);
+    appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", tally.rowCount);
     if (!units.fractionalize && summary == Summary::Full) appendTo(text, " Unique:", entries.size());
     bench.showResult(output, std::move(text));
 }

@@ -19,7 +19,7 @@ public:
     DocumentGatherer(const UnitList& list, Visit& visit) : list_(list), visit_(visit) {}
 
     void add(const UnitRow& row) {
-        if (row.docPart.empty() && (list_.sortsUnits() || list_.fractionalize)) failWithoutTab();
+        if (row.docPart.empty() && list_.sortsUnits()) failWithoutTab();
         if (!rows_.empty() && !equalText(documentOf(row), documentOf(rows_.front()))) endDocument();
         if (!list_.removeDuplicates) return keep(row.docPart, store_.keep(row.unit));
         if (const auto [id, isNew] = seen_.insert(row.unit); isNew) keep(row.docPart, seen_[id]);
@@ -66,25 +66,27 @@ void extractUnits(LineReader& reader, Extractor extract, Extraction extraction, 
 
 }  // namespace
 
-std::int64_t UnitList::read(LineReader& reader, TheList& notes,
-                            const std::function<void(const UnitRow&)>& visit) const {
-    if (!type.extract) return 0;
+UnitTally UnitList::read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const {
+    if (!type.extract) return {};
     if (type.extract == Getscitedreference) reader.requireLines();
     if (type.extract == Countries) startCountryNotes(notes);
-    std::int64_t rowCount = 0;
+    UnitTally tally;
     const auto passOn = [&](const UnitRow& row) {
-        ++rowCount;
+        ++tally.rowCount;
         visit(row);
     };
     if (removeDuplicates || fractionalize) {
         DocumentGatherer gatherer(*this, passOn);
-        extractUnits(reader, type.extract, {removeDuplicates, notes}, [&](const UnitRow& row) { gatherer.add(row); });
+        extractUnits(reader, type.extract, {removeDuplicates, notes}, [&](const UnitRow& row) {
+            if (row.docPart.empty() && tally.lineWithoutTab == 0) tally.lineWithoutTab = reader.lineNumber();
+            gatherer.add(row);
+        });
         gatherer.endDocument();
-        if (rowCount == 0 && sortsUnits()) failEmpty(reader);
+        if (tally.rowCount == 0 && sortsUnits()) failEmpty(reader);
     } else {
         extractUnits(reader, type.extract, {removeDuplicates, notes}, passOn);
     }
-    return rowCount;
+    return tally;
 }
 
 void UnitList::failEmpty(const LineReader& reader) const {

@@ -19,6 +19,11 @@ struct UnitRow {
     Weight weight = wholeWeight;
 };
 
+struct UnitTally {
+    std::int64_t rowCount = 0;
+    std::int64_t lineWithoutTab = 0;  ///< where documents matter, the first line with a unit but no docnr; otherwise 0
+};
+
 /// The rows that a unit type makes of an out-file. They are streamed: at most one document is held at a time.
 struct UnitList {
     UnitType type;
@@ -27,9 +32,9 @@ struct UnitList {
 
     bool sortsUnits() const { return removeDuplicates && type.distinctUnits == DistinctUnits::Sorted; }
 
-    /// Visits the rows and returns their number. It is an Error if there is nothing to copy whole, or nothing to sort.
+    /// Visits the rows. It is an Error if there is nothing to copy whole, or nothing to sort.
     /// "Country" replaces `notes` by the addresses that need a look.
-    std::int64_t read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const;
+    UnitTally read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const;
 
     /// Throws the Error that says why the file gave no rows.
     [[noreturn]] void failEmpty(const LineReader& reader) const;

@@ -49,10 +49,6 @@ private:
     TextMap<std::optional<std::int64_t>> degrees_;
 };
 
-void dropFrequencies(TheList& list) {
-    for (std::size_t i = 0; i < list.size(); ++i) list.setText(i, std::string(afterFirstTab(list[i])));
-}
-
 }  // namespace
 
 /// Analyze > Select strongest links
@@ -85,7 +81,7 @@ void SelectPairs_Click(Workbench& bench) {
     bench.setTrapText("You did something wrong!");
     LineReader reader = bench.read(bench.selectedFile());
     LineWriter& out = bench.writeTyped();
-    dropFrequencies(bench.list);
+    bench.list.removeFirstColumn();
     const TextIndex listed(bench.list.rows());
 
     std::int64_t found = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/sorting.h"
+#include "common/sorters.h"
 
 namespace corvilan::prep {
 namespace {
@@ -57,11 +57,6 @@ void cutAtEach(std::string_view value, std::string_view separator, Units& units)
     if (units.size() > 1) std::ranges::transform(units, units.begin(), trimLeft);
 }
 
-void sortUnits(Units& units) {
-    const auto whole = [](std::string_view unit) { return unit; };
-    sortBy(units, whole, Sorter::Comb);
-}
-
 void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& references) {
     references.clear();
     auto line = std::ranges::find_if(record.lines, [](auto text) { return isFieldLine(text, referencesPrefix); });
@@ -69,7 +64,7 @@ void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& refe
     if (!record.closed()) failUnclosed(*line);
     references.push_back(dropLast(dropFirst(*line, tagPrefixLength), isRecordEnd(*line) ? 2 : 0));
     while (++line != record.lines.end()) references.push_back(continuedReference(*line, indent));
-    sortUnits(references);
+    BubbDuplicate(references);
 }
 
 void failWithoutReferences(const Path& docFile) { failAt(docFile, 0, "no record has a CR- field"); }

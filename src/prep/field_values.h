@@ -44,8 +44,6 @@ std::string_view publicationYearOf(std::string_view journalField);
 /// Cuts at every separator and removes the blanks before each piece. Without a separator the value stays whole.
 void cutAtEach(std::string_view value, std::string_view separator, Units& units);
 
-void sortUnits(Units& units);
-
 enum class Indentation { Trimmed, FourCharacters };
 
 /// The sorted references of a "CR- " field, which holds one on each line up to the end of its record; none if the

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/encoding.h"
+#include "common/sorters.h"
 #include "common/stop_words.h"
 #include "prep/field_values.h"
 
@@ -67,7 +68,10 @@ std::string_view yearBeforeReferences(const DocRecord& record) {
 Parser WholeField(std::string TagPrefix) {
     return [TagPrefix, storage = std::string()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
-            if (field.closed) out.add(record, field.value(storage));
+            if (!field.closed) return;
+            // Here every further line is joined by a blank, even one that holds nothing before its bar.
+            const bool endsWithEmptyLine = trimLeft(field.lines.back()).starts_with('|');
+            out.add(record, field.value(storage), endsWithEmptyLine ? " " : "");
         });
     };
 }
@@ -76,7 +80,7 @@ Parser OutAnySeparated(std::string TagPrefix, UnitOrder order) {
     return [=, storage = std::string(), items = Units()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
             cutItems(textToCut(field, storage), items);
-            if (order == UnitOrder::Ascending) sortUnits(items);
+            if (order == UnitOrder::Ascending) BubbDuplicate(items);
             for (const std::string_view item : items) out.add(record, item);
         });
     };
@@ -89,7 +93,7 @@ Parser OutTitleWords(std::string TagPrefix, std::string_view StopWordList, UnitO
     return [=, storage = std::string(), words = Units()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
             cutWords(textToCut(field, storage), *stopWords, words);
-            if (order == UnitOrder::Ascending) sortUnits(words);
+            if (order == UnitOrder::Ascending) BubbDuplicate(words);
             for (const std::string_view word : words) {
                 if (!word.empty()) out.add(record, word);
             }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/rows.h"
 #include "common/stop_words.h"
 #include "common/stopwatch.h"
 #include "prep/commands.h"
@@ -15,13 +14,6 @@ namespace {
 UnitOrder askUnitOrder(Workbench& bench) {
     const bool keep = bench.ask("Do you, for whatever reason, want to keep the ordering of units/words?");
     return keep ? UnitOrder::AsInField : UnitOrder::Ascending;
-}
-
-/// Turns a frequency list into a list of its words.
-void removeCountColumn(TheList& list) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].find('\t') != npos) list.setText(i, std::string(afterFirstTab(list[i])));
-    }
 }
 
 std::string askStopWordList(Workbench& bench) {
@@ -66,7 +58,7 @@ public:
 
     void titleWords() {
         const std::string TagPrefix = checkedTagPrefix(bench_.oldTag());
-        removeCountColumn(bench_.list);
+        bench_.list.removeFirstColumn();
         evenIfStopped(summary(), [&] {
             const std::string StopWordList = askStopWordList(bench_);
             parse(OutTitleWords(TagPrefix, StopWordList, askUnitOrder(bench_)));
@@ -144,7 +136,9 @@ void cmdPrepare_Click(Workbench& bench) {
     bench.confirmOverwrite(output);
     Preparation prepare(bench, bench.currentFile(), output);
 
+    bench.state.TagPrefix = tagPrefixOf(bench.oldTag());
     if (equalText(bench.oldTag(), "PY") && bench.ask(yearFromJournalQuestion)) {
+        bench.state.TagPrefix = journalPrefix;
         return prepare.journalField(PublicationYear());
     }
     const auto kindIs = [&](std::string_view kind) { return equalText(bench.fieldKind(), kind); };

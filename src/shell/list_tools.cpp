@@ -68,10 +68,7 @@ void Command8_Click(Workbench& bench) {
 }
 
 /// Delete 1st column
-void Command9_Click(Workbench& bench) {
-    TheList& list = bench.list;
-    for (std::size_t row = 0; row < list.size(); ++row) list.setText(row, afterFirstTab(list[row]));
-}
+void Command9_Click(Workbench& bench) { bench.list.removeFirstColumn(); }
 
 /// Keeps the values of the rows that have the current row's first column.
 void KeyValuesToList(Workbench& bench) {

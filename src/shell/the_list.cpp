@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/rows.h"
 
 namespace corvilan {
 
@@ -34,6 +35,11 @@ void TheList::addPaths(std::string_view text) {
 
 void TheList::setText(std::size_t index, std::string_view text) {
     rows_[index].text = text;
+    ++revision_;
+}
+
+void TheList::removeFirstColumn() {
+    for (Row& row : rows_) row.text.erase(0, docPrefix(row.text).size());
     ++revision_;
 }
 

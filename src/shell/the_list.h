@@ -32,6 +32,9 @@ public:
 
     void setText(std::size_t index, std::string_view text);
 
+    /// Turns a frequency list into a list of its units. A row without TAB stays whole, and marks stay too.
+    void removeFirstColumn();
+
     /// The texts may be views of the present rows. Nothing is marked or current afterwards.
     void replace(std::span<const std::string_view> texts);
     void clear() { replace({}); }

@@ -30,8 +30,9 @@ enum class Outcome {
 
 /// What outlives a command.
 struct WorkbenchState {
-    Path CurrentFile;  ///< the file last clicked or made
-    Path StartFolder;  ///< the process's folder at the start
+    Path CurrentFile;       ///< the file last clicked or made
+    Path StartFolder;       ///< the process's folder at the start
+    std::string TagPrefix;  ///< of the field that Prep was last asked for
     bool NumericWithinDoc = false;
     std::mt19937_64 random;  ///< never seeded: every run of the program draws the same numbers
 };
