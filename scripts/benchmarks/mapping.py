@@ -1,6 +1,6 @@
 import random
 
-from .harness import Benchmark, recipe
+from .harness import Benchmark, line_copy, megabytes, recipe
 from .pairs import N_LOG_N
 
 MAKE_NET = "select million.coc\nanswer no\nrun MakeNetPajek_Click"
@@ -17,6 +17,16 @@ def located_pairs(folder, records):
 
 Benchmark("mapping", "Create net-file", ["million.coc"], MAKE_NET, growth=N_LOG_N)
 
+Benchmark(
+    "mapping",
+    "Calculate distances",
+    ["places.txt"],
+    "select places.txt\nrun HaversineDist_Click",
+    yardstick=line_copy("places.txt", "places.had"),
+    ratio=2,
+    memory=megabytes(50),
+)
+
 for title, needs, steps in [
     (
         "Create vec-file",
@@ -25,6 +35,5 @@ for title, needs, steps in [
     ),
     ("Merge two net-files", ["million.coc"], f"{MAKE_NET}\nset DirPath {{dir}}/million.net\nrun PajekMerge_Click"),
     ("Random rewiring of pairs", ["million.coc"], "select million.coc\nanswer no\nrun RandomRewiring_Click"),
-    ("Calculate distances", ["places.txt"], "select places.txt\nrun HaversineDist_Click"),
 ]:
     Benchmark("mapping", title, needs, steps)

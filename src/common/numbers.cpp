@@ -25,6 +25,23 @@ std::optional<Number> parsedWhole(std::string_view text) {
     return value;
 }
 
+/// The usual number: perhaps a minus sign, then at most 15 digits around a separator. The digits and the power of ten
+/// are both exact as doubles, so their quotient is the nearest double.
+inline std::optional<double> shortDecimal(std::string_view text, char separator) {
+    constexpr std::size_t mostDigits = 15;
+    const bool negative = text.starts_with('-');
+    std::size_t at = negative ? 1 : 0;
+    if (text.size() - at > mostDigits) return std::nullopt;
+    std::int64_t digits = 0;
+    std::int64_t divisor = 1;
+    for (; at < text.size() && isDigit(text[at]); ++at) digits = 10 * digits + (text[at] - '0');
+    if (at < text.size() && text[at] == separator) {
+        for (++at; at < text.size() && isDigit(text[at]); ++at, divisor *= 10) digits = 10 * digits + (text[at] - '0');
+    }
+    if (at < text.size() || text.empty() || !isDigit(text.back())) return std::nullopt;
+    return static_cast<double>(negative ? -digits : digits) / static_cast<double>(divisor);
+}
+
 std::optional<std::int64_t> nearestInteger(double value) {
     if (!(std::abs(value) < 0x1p63)) return std::nullopt;
     return static_cast<std::int64_t>(std::nearbyint(value));
@@ -80,6 +97,7 @@ struct Decimal {
 }  // namespace
 
 std::optional<double> tryNumber(std::string_view text, char separator) {
+    if (const auto number = shortDecimal(text, separator)) return number;
     text = bare(text);
     if (const auto whole = parsedWhole<std::int64_t>(text)) return static_cast<double>(*whole);
     std::string withPoint(text);
@@ -100,6 +118,7 @@ std::optional<std::int64_t> tryInteger(std::string_view text) {
 }
 
 double toNumber(std::string_view text, char separator) {
+    if (const auto number = shortDecimal(text, separator)) return *number;
     if (const auto number = tryNumber(text, separator)) return *number;
     throw RowError(inQuotes(text) + " is not a number");
 }

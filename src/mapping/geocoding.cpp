@@ -28,7 +28,7 @@ std::string_view partOfReply(std::string_view reply, std::string_view opening, s
     return reply.substr(0, end).substr(start + opening.size());
 }
 
-bool googleFindsNothing(std::string_view reply) { return containsText(reply, R"(status" : "ZERO_RESULTS)"); }
+bool googleFindsNothing(std::string_view reply) { return holdsMarker(reply, R"(status" : "ZERO_RESULTS)"); }
 
 /// Latitude and longitude as columns.
 std::string googleCoordinates(std::string_view reply) {
@@ -37,7 +37,7 @@ std::string googleCoordinates(std::string_view reply) {
     return replaceText(location, ",", "\t");
 }
 
-bool yahooFindsNothing(std::string_view reply) { return containsText(reply, "<Found>0"); }
+bool yahooFindsNothing(std::string_view reply) { return holdsMarker(reply, "<Found>0"); }
 
 std::string yahooQuery(std::string_view address) {
     return replaceText(percentEncoded(replaceText(address, "&", " ")), "%20", "+");

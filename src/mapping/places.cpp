@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "common/numbers.h"
 #include "common/rows.h"
 #include "common/sorting.h"
 #include "mapping/commands.h"
+#include "mapping/great_circle.h"
 
 namespace corvilan::mapping {
 namespace {
@@ -15,37 +15,30 @@ namespace {
 constexpr std::string_view pointListHeader = "type,latitude,longitude,name,color,n,width,end_track";
 
 /// Degrees, written with a decimal comma in every locale.
-struct Position {
-    std::string latitude;
-    std::string longitude;
+struct WrittenPosition {
+    std::string_view latitude;
+    std::string_view longitude;
+
+    Position read() const { return {toNumber(latitude, ','), toNumber(longitude, ',')}; }
 };
 
-std::string withDecimalCommas(std::string_view text) {
-    std::string changed(text);
-    std::ranges::replace(changed, '.', ',');
-    return changed;
-}
-
-/// Along the great circle, by the spherical law of cosines.
-std::int64_t kilometresBetween(const Position& a, const Position& b) {
+std::int64_t distanceBetween(const WrittenPosition& a, const WrittenPosition& b) {
     if (equalText(a.latitude, b.latitude) && equalText(a.longitude, b.longitude)) return 0;
-    constexpr double earthRadius = 6371;
-    constexpr double radiansPerDegree = 3.14159265358979 / 180;
-    const double aFromPole = (90 - toNumber(a.latitude, ',')) * radiansPerDegree;
-    const double bFromPole = (90 - toNumber(b.latitude, ',')) * radiansPerDegree;
-    const double apart = (toNumber(a.longitude, ',') - toNumber(b.longitude, ',')) * radiansPerDegree;
-    const double cosine =
-        std::cos(aFromPole) * std::cos(bFromPole) + std::sin(bFromPole) * std::sin(aFromPole) * std::cos(apart);
-    return roundToInteger(earthRadius * std::acos(std::clamp(cosine, -1.0, 1.0)));
+    return kilometresBetween(a.read(), b.read());
 }
 
-/// The last column takes the rest of the row.
+void copyWithDecimalCommas(std::string_view text, std::string& copy) {
+    copy.resize(text.size());
+    std::ranges::transform(text, copy.begin(), [](char c) { return c == '.' ? ',' : c; });
+}
+
+/// The last column takes the rest of the row. For columns this short a plain loop is faster than string_view::find.
 template <std::size_t count>
 std::array<std::string_view, count> columnsOf(std::string_view row, std::string_view layout) {
     std::array<std::string_view, count> columns;
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const std::size_t tab = row.find('\t');
-        if (tab == npos) throw RowError(concat("the row does not hold ", layout));
+        const auto tab = static_cast<std::size_t>(std::ranges::find(row, '\t') - row.begin());
+        if (tab == row.size()) throw RowError(concat("the row does not hold ", layout));
         columns[i] = row.substr(0, tab);
         row.remove_prefix(tab + 1);
     }
@@ -53,21 +46,9 @@ std::array<std::string_view, count> columnsOf(std::string_view row, std::string_
     return columns;
 }
 
-void writeWithDistance(std::string_view original, LineWriter& out) {
-    const std::string row = withDecimalCommas(original);
+void writeWithDistance(std::string_view row, LineWriter& out) {
     const auto columns = columnsOf<5>(row, "a count and the latitude and longitude of two places");
-    const Position from{std::string(columns[1]), std::string(columns[2])};
-    const Position to{std::string(columns[3]), std::string(columns[4])};
-    out.row(row, kilometresBetween(from, to));
-}
-
-/// A geocoder row starts with the latitude and the longitude, each perhaps in quotes and each followed by a comma.
-Position positionIn(std::string_view geocoderRow) {
-    const std::size_t first = geocoderRow.find(',');
-    const std::size_t second = first == npos ? npos : geocoderRow.find(',', first + 2);
-    if (second == npos) throw RowError(inQuotes(geocoderRow) + " does not start with a latitude and a longitude");
-    const auto degrees = [](std::string_view text) { return withDecimalCommas(replaceText(text, "\"", "")); };
-    return {degrees(geocoderRow.substr(0, first)), degrees(geocoderRow.substr(first + 1, second - first - 1))};
+    out.row(row, distanceBetween({columns[1], columns[2]}, {columns[3], columns[4]}));
 }
 
 /// One end of a pair, from a row of a cll-file.
@@ -77,7 +58,15 @@ struct TrackPoint {
         value = columns[0];
         address = columns[1];
         geocoderRow = columns[3];
-        position = positionIn(geocoderRow);
+    }
+
+    /// A geocoder row starts with the latitude and the longitude, each perhaps in quotes and each followed by a comma.
+    void readPosition() {
+        const std::size_t first = geocoderRow.find(',');
+        const std::size_t second = first == npos ? npos : geocoderRow.find(',', first + 2);
+        if (second == npos) throw RowError(inQuotes(geocoderRow) + " does not start with a latitude and a longitude");
+        copyWithDecimalCommas(replaceText(geocoderRow.substr(0, first), "\"", ""), latitude);
+        copyWithDecimalCommas(replaceText(geocoderRow.substr(first + 1, second - first - 1), "\"", ""), longitude);
     }
 
     void write(bool endsTrack, LineWriter& out) const {
@@ -87,24 +76,29 @@ struct TrackPoint {
     std::string value;
     std::string address;
     std::string geocoderRow;
-    Position position;
+    std::string latitude;
+    std::string longitude;
 };
 
 void writeTracks(LineReader& reader, LineWriter& tracks, LineWriter& distances) {
     tracks.line(pointListHeader);
     reader.forEach([&](std::string_view row) {
-        const TrackPoint start(row);
+        TrackPoint start(row);
+        start.readPosition();
         if (reader.atEnd()) {
             start.write(false, tracks);
             throw RowError("the file ends before the other end of the pair");
         }
-        const TrackPoint end(*reader.next());
+        TrackPoint end(*reader.next());
         if (!equalText(start.value, end.value)) {
-            throw RowError("the value differs from that of the line before, so one end of a pair is missing");
+            throw RowError(concat("the value differs from that of line ", reader.lineNumber() - 1,
+                                  ", so one end of a pair is missing"));
         }
         start.write(false, tracks);
+        end.readPosition();
         end.write(true, tracks);
-        distances.row(start.value, start.address, "", end.address, kilometresBetween(start.position, end.position));
+        distances.row(start.value, start.address, "", end.address,
+                      distanceBetween({start.latitude, start.longitude}, {end.latitude, end.longitude}));
     });
 }
 
@@ -182,7 +176,11 @@ void HaversineDist_Click(Workbench& bench) {
         "freq+lat1+long1+lat2+long2 (+=tab), corresponding to given pairs of related units.\r\r"
         "The result is in filename.had.");
     bench.useSelectedFile();
-    rewriteRows(bench, "had", writeWithDistance);
+    std::string withCommas;
+    rewriteRows(bench, "had", [&](std::string_view row, LineWriter& out) {
+        copyWithDecimalCommas(row, withCommas);
+        writeWithDistance(withCommas, out);
+    });
     bench.minNumber().set("");
     bench.maxNumber().set("");
 }

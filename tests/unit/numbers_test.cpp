@@ -16,6 +16,19 @@ TEST(Numbers, ReadingTakesOnlyWholeWellFormedNumbers) {
     EXPECT_FALSE(tryNumber("1.5", ','));
 }
 
+TEST(Numbers, DecimalsOfAnyLengthGiveTheNearestDouble) {
+    const std::pair<const char*, double> cases[] = {
+        {"0.3", 0.3},
+        {"-179.9999", -179.9999},
+        {"5.", 5},
+        {".00000000000007", 7e-14},
+        {"9.999999999999999", 9.999999999999999},
+        {"1234567890.1234567890123", 1234567890.1234567890123},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(toNumber(text), number) << text;
+    for (const char* text : {".", "-.", "1.2.3", "--1"}) EXPECT_FALSE(tryNumber(text)) << text;
+}
+
 TEST(Numbers, IntegersRoundAHalfToTheEvenNeighbour) {
     EXPECT_EQ(toInteger("2.5"), 2);
     EXPECT_EQ(toInteger("3.5"), 4);
