@@ -61,9 +61,14 @@ public:
         for (std::size_t low = 1, high = titles_.size(); low <= high;) {
             const auto middle = static_cast<std::size_t>(roundToInteger(static_cast<double>(low + high) / 2));
             const Title& title = titles_[middle - 1];
-            if (title.number == number)
+            if (title.number == number) {
                 return concat(title.key, '\t', title.isDuplicate ? "Duplicate" : "No duplicate");
-            number > title.number ? low = middle + 1 : high = middle - 1;
+            }
+            if (number > title.number) {
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
         }
         return "zzzz couldn't find";
     }
@@ -88,7 +93,7 @@ std::string fractionText(double fraction) { return formatFixed(fraction, 3, '.')
 void writePublication(LineWriter& writer, const Rows& lines, const Titles& titles) {
     std::int64_t creators = 0;
     for (const std::string_view line : lines) creators += DivaRecord(line).creatorCount();
-    const std::string authorFraction = fractionText(1.0 / static_cast<double>(creators));
+    const std::string authorFraction = fractionText(1.0F / static_cast<float>(creators));
     const double writtenFraction = toNumber(authorFraction, '.');
 
     for (const std::string_view line : lines) {

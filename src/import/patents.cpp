@@ -110,29 +110,41 @@ public:
         : lines_(reader), writer_(writer), isOld_(layout == Layout::Old) {}
 
     void convert() {
-        while (lines_.advance()) {
-            if (lines_.isAt(pageHeading)) startPage();
-            if (!page_.year) readYearAndTitle();
-            if (page_.number && lines_.isAt("Design Claims")) *page_.number += "/Design Claims";
-            if (lines_.isAt("Filed:")) readFilingYear();
-            if (lines_.isAt("Inventors:")) readInventors();
-            if (lines_.isAt("Assignee:"))
-                page_.assignee = withoutFinal(lines_.gather(endsIndentedBlock, addNames), ". ");
-            readClasses();
-            if (lines_.isAt("U.S. Patent Documents")) readCitedPatents();
-            if (lines_.isAt("Other References")) readOtherReferences();
-        }
+        while (isAtNextPage() || lines_.advance()) readBlocks();
         writeFrontPage(writer_, page_, ++pages_);
     }
 
     /// Of the page last begun.
-    const std::string& numberField() const { return numberField_; }
+    std::string numberField() const { return page_.number ? "PN- " + *page_.number : ""; }
 
 private:
+    bool isAtNextPage() const { return page_.number && lines_.isAt(pageHeading); }
+
+    /// No block reaches into the next page.
+    template <class Ends, class Add>
+    std::string gather(Ends ends, Add add) {
+        return lines_.gather([&](std::string_view line) { return ends(line) || isAtNextPage(); }, add);
+    }
+
+    /// The line that ends a block can open only one of those below it.
+    void readBlocks() {
+        if (lines_.isAt(pageHeading)) startPage();
+        if (!page_.year) readYearAndTitle();
+        if (page_.number && lines_.isAt("Design Claims")) *page_.number += "/Design Claims";
+        if (lines_.isAt("Filed:")) readFilingYear();
+        if (lines_.isAt("Inventors:")) readInventors();
+        if (lines_.isAt("Assignee:")) page_.assignee = withoutFinal(gather(endsIndentedBlock, addNames), ". ");
+        readClasses();
+        if (lines_.isAt("U.S. Patent Documents")) readCitedPatents();
+        if (lines_.isAt("Other References")) readOtherReferences();
+    }
+
     void startPage() {
-        if (page_.number) writeFrontPage(writer_, std::exchange(page_, {}), ++pages_);
-        page_.number = trim(lines_.following());
-        numberField_ = "PN- " + *page_.number;
+        const bool closesPage = page_.number.has_value();
+        if (closesPage) writeFrontPage(writer_, page_, ++pages_);
+        const std::string_view number = trim(lines_.following());
+        if (closesPage) page_ = {};
+        page_.number = number;
     }
 
     void readYearAndTitle() {
@@ -140,7 +152,7 @@ private:
         if (date == npos) date = lines_.line().find(", 19");
         if (date == npos) return;
         page_.year = lines_.line().substr(date + 2, 4);
-        page_.title = lines_.gather([](std::string_view line) { return isIndented(line, 5); }, addWords);
+        page_.title = gather([](std::string_view line) { return isIndented(line, 5); }, addWords);
     }
 
     void readFilingYear() {
@@ -152,15 +164,16 @@ private:
         const auto isHeading = [](std::string_view line) {
             return line.size() > 1 && line[0] == ' ' && isLetter(line[1]);
         };
-        page_.inventors = separatedInventors(withoutFinal(lines_.gather(isHeading, addInventors), ". "));
+        page_.inventors = separatedInventors(withoutFinal(gather(isHeading, addInventors), ". "));
     }
 
     /// The two layouts have the two kinds in opposite order.
     void readClasses() {
         const auto readUnder = [&](std::optional<std::string>& classes, std::string_view heading,
                                    std::string_view newer) {
-            if (lines_.isAt(heading) || (!isOld_ && lines_.isAt(newer)))
-                classes = lines_.gather(endsIndentedBlock, addWords);
+            if (lines_.isAt(heading) || (!isOld_ && lines_.isAt(newer))) {
+                classes = gather(endsIndentedBlock, addWords);
+            }
         };
         const auto readInternational = [&] { readUnder(page_.internationalClasses, "Intl. Cl. :", "Intern'l Class:"); };
         if (isOld_) readInternational();
@@ -172,7 +185,7 @@ private:
         const auto ends = [&](std::string_view line) {
             return isOld_ ? !isIndented(line, 5) : endsCitations(line) || lines_.isAt("Foreign Patent Documents");
         };
-        page_.citedPatents = lines_.gather(ends, [&](std::string& text, std::string_view line) {
+        page_.citedPatents = gather(ends, [&](std::string& text, std::string_view line) {
             appendTo(text, trim(line), '/');
             if (isOld_ ? line.find('/') != npos : line.ends_with(' ')) closeEntry(text);
         });
@@ -182,7 +195,7 @@ private:
         const auto ends = [&](std::string_view line) {
             return isOld_ ? line.size() > 1 && !isIndented(line, 5) : endsCitations(line);
         };
-        const std::string references = lines_.gather(ends, [&](std::string& text, std::string_view line) {
+        const std::string references = gather(ends, [&](std::string& text, std::string_view line) {
             addWords(text, replaceText(line, ";", ","));
             if (isOld_ ? line.empty() : line.ends_with(' ')) closeEntry(text);
         });
@@ -195,7 +208,6 @@ private:
     LineWriter& writer_;
     bool isOld_;
     FrontPage page_;
-    std::string numberField_;
     std::int64_t pages_ = 0;
 };
 

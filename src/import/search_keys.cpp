@@ -29,10 +29,15 @@ std::string inField(std::string_view terms, std::string_view tag) {
     return terms.empty() ? "" : concat('(', terms, " in ", tag, ')');
 }
 
-/// `summary` is the value of a JN field: "J EXAMPLE, 1990, V12, N3, P123-130".
-std::string searchCommand(std::string_view surname, std::string_view summary, Database database) {
-    const std::vector<std::string_view> parts = split(summary, ", ");
-    if (parts.size() < 2) throw RowError("the record's JN field has no comma before the year");
+struct SearchKey {
+    std::string surname;  ///< of the first author
+    std::string summary;  ///< the value of a JN field: "J EXAMPLE, 1990, V12, N3, P123-130"
+    std::int64_t lineNumber;
+};
+
+std::string searchCommand(const SearchKey& key, Database database, const Path& docFile) {
+    const std::vector<std::string_view> parts = split(key.summary, ", ");
+    if (parts.size() < 2) failAt(docFile, key.lineNumber, "the JN field has no comma before the year");
     const auto partAfter = [&](std::string_view mark) {
         const auto part = std::find_if(parts.begin() + 2, parts.end(), [&](auto p) { return startsWithText(p, mark); });
         return part == parts.end() ? std::string_view() : trim(part->substr(mark.size()));
@@ -43,7 +48,7 @@ std::string searchCommand(std::string_view surname, std::string_view summary, Da
     if (const std::size_t hyphen = page.find('-'); hyphen != npos) page.resize(hyphen + 1);
     if (!page.empty()) page += '*';
 
-    const std::string author = inField(concat(withoutFinal(surname, ","), "-*"), "AU");
+    const std::string author = inField(concat(withoutFinal(key.surname, ","), "-*"), "AU");
     if (database == Database::Medline) return allOf({author, inField(allOf({year, volume, page}), "SO")});
     return allOf({author, inField(year, "PY"), inField(allOf({volume, page}), "SO")});
 }
@@ -81,10 +86,10 @@ private:
     std::int64_t combined_ = 0;
 };
 
-/// Calls visit(first author's surname, JN field) for each JN field of the record.
-template <class Visit>
-void forEachSummary(const DocRecord& record, Visit visit) {
+/// Adds a key for each JN field of the record.
+void addKeys(std::vector<SearchKey>& keys, const DocRecord& record) {
     std::string_view surname;
+    std::string storage;
     for (std::size_t index = 0; index < record.lines.size(); ++index) {
         const std::string_view line = record.lines[index];
         if (isFieldLine(line, "AU- ")) {
@@ -93,10 +98,20 @@ void forEachSummary(const DocRecord& record, Visit visit) {
             if (end != npos) surname = authors.substr(0, end);
         } else if (isFieldLine(line, "JN- ")) {
             const DocField field = record.fieldAt(index);
-            visit(surname, field);
+            if (!field.closed) throw RowError("the file ends inside the record's JN field");
+            keys.push_back({std::string(surname), std::string(field.value(storage)), field.lineNumber});
             index += field.lines.size() - 1;
         }
     }
+}
+
+void logFailureNear(Workbench& bench, const SearchKey* key) {
+    const std::string place = key ? concat(key->surname, "JN- ", key->summary) : "";
+    logFailure(bench,
+               concat("You must select a doc-file with your original records! You must also have an out-file!\r"
+                      "Another common error: \rProbably there is something wrong with the doc-file near: ",
+                      place),
+               "Please correct AU or JN field at:", place);
 }
 
 void searchIn(Workbench& bench, Database database) {
@@ -123,24 +138,20 @@ void SearchKeys(Workbench& bench) {
     const Database database = bench.stateOf<SearchState>().SearchDatabase;
     const Path output = bench.derivedPath("his");
     LineReader reader = bench.read(bench.currentFile());
-    CommandFile commands(bench.write(output), blockSize);
-    std::string key;
-    std::string storage;
-    const auto addCommand = [&](std::string_view surname, const DocField& field) {
-        const std::string_view summary = field.value(storage);
-        key = concat(surname, "JN- ", summary);
-        if (!field.closed) throw RowError("the file ends inside the record's JN field");
-        commands.add(searchCommand(surname, summary, database));
-    };
+    bench.checkOutput(output);
+    std::vector<SearchKey> keys;
+    const SearchKey* inHand = nullptr;
     try {
-        forEachRecord(reader, [&](const DocRecord& record) { forEachSummary(record, addCommand); });
+        forEachRecord(reader, [&](const DocRecord& record) { addKeys(keys, record); });
+        CommandFile commands(bench.write(output), blockSize);
+        for (const SearchKey& key : keys) {
+            inHand = &key;
+            commands.add(searchCommand(key, database, reader.path()));
+        }
         commands.finish();
     } catch (const Error&) {
-        logFailure(bench,
-                   "You must select a doc-file with your original records! You must also have an out-file!\r"
-                   "Another common error: \rProbably there is something wrong with the doc-file near: " +
-                       key,
-                   "Please correct AU or JN field at:", key);
+        if (!inHand && !keys.empty()) inHand = &keys.back();
+        logFailureNear(bench, inHand);
         throw;
     }
     bench.Selectfilnamnet(output);

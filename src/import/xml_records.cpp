@@ -11,6 +11,8 @@
 namespace corvilan::importing {
 namespace {
 
+constexpr std::string_view recordEnd = "</record>";
+
 // The rows of an element are joined by slashes, and most of those are removed again. Meanwhile the slashes of a web
 // address are kept as CRs, which no row can hold.
 void hideAddressSlashes(std::string& text) { replaceIn(text, "://", ":\r\r"); }
@@ -71,9 +73,9 @@ std::string plainField(std::string field) {
     field = withoutMarkup(field);
     replaceIn(field, "  ", "");
     replaceIn(field, "//", "");
-    replaceFirstIn(field, "/,", ",");
+    replaceFirstText(field, "/,", ",");
     replaceIn(field, "/|", "|");
-    if (isFieldLine(field, "NA- ")) replaceFirstIn(field, "/", ", ");
+    if (isFieldLine(field, "NA- ")) replaceFirstText(field, "/", ", ");
     field.pop_back();
     return withAddressSlashes(std::move(field));
 }
@@ -90,16 +92,22 @@ public:
             // An empty element has no end pattern, so its row is made to match no start pattern.
             if (containsText(text_, "/>")) replaceIn(text_, "<", "<cc");
             hideAddressSlashes(text_);
-            const bool rowEndsRecord = textEndsRecord_ = containsText(text_, "</record>");
-            if (rowEndsRecord) endRecord();
+            const std::size_t rowLength = text_.size();
+            lastRecordEnd_ = findLastText(text_, recordEnd);
+            if (recordEndsFrom(0)) endRecord();
             for (const TagPair& pair : pairs) extractField(pair);
-            if (textEndsRecord_ && !rowEndsRecord) endRecord();
+            if (recordEndsFrom(rowLength)) endRecord();
         });
-        if (records_ > 0) bench_.setBox(recordsMade());
+        showCount();
     }
 
 private:
     std::string recordsMade() const { return concat(records_, " records made"); }
+    bool recordEndsFrom(std::size_t position) const { return lastRecordEnd_ != npos && lastRecordEnd_ >= position; }
+
+    void showCount() {
+        if (records_ > 0) bench_.setBox(recordsMade());
+    }
 
     void endRecord() {
         writer_.line("RN- ", ++records_, '|');
@@ -124,14 +132,15 @@ private:
     std::size_t endOfElement(const TagPair& pair, std::size_t start) {
         for (std::size_t from = start;;) {
             if (const std::size_t end = findText(text_, pair.end, from); end != npos) return end;
-            if (textEndsRecord_) break;
+            if (recordEndsFrom(start)) break;
             from = std::max(start, text_.size() - std::min(text_.size(), pair.end.size()));
             const auto next = reader_.next();
             if (!next) throw RowError("the file ends before " + inQuotes(withAddressSlashes(pair.end)));
             std::string row(*next);
             hideAddressSlashes(row);
-            appendTo(text_, '/', row);
-            textEndsRecord_ = containsText(row, "</record>");
+            text_ += '/';
+            if (const std::size_t at = findLastText(row, recordEnd); at != npos) lastRecordEnd_ = text_.size() + at;
+            text_ += row;
         }
         reportUnclosedElement(pair);
         return start + 1;
@@ -139,6 +148,7 @@ private:
 
     void reportUnclosedElement(const TagPair& pair) {
         log_.line(withAddressSlashes(concat(text_, '\t', pair.start, '\t', pair.end)));
+        showCount();
         bench_.describe(concat("Unexpected record ending before for this end tag:", withAddressSlashes(pair.end),
                                "\rI suggest you restart without it!\rPressing Cancel will save and stop here!\r"
                                "I will also print faulty strings in  filename.log."));
@@ -148,8 +158,8 @@ private:
     LineReader& reader_;
     LineWriter& writer_;
     LineWriter& log_;
-    std::string text_;  // a row, and the further rows of the elements that start in it
-    bool textEndsRecord_ = false;
+    std::string text_;                  // a row, and the further rows of the elements that start in it
+    std::size_t lastRecordEnd_ = npos;  // in text_
     std::int64_t records_ = 0;
 };
 

@@ -17,10 +17,10 @@ std::string withMarkupInRows(std::string_view line) {
     return rows;
 }
 
-/// The rows made from a download with bare line feeds still hold those.
+/// The rows made from a download with bare line feeds end with those, and with the next line's indentation.
 bool isOnly(std::string_view row, std::string_view markup) {
-    row = trimLeft(row);
-    return startsWithText(row, markup) && row.find_first_not_of(" \n", markup.size()) == npos;
+    const std::string_view firstLine = row.substr(0, row.find('\n'));
+    return equalText(trim(firstLine), markup) && row.find_first_not_of(" \t\n", firstLine.size()) == npos;
 }
 
 template <class Visit>
