@@ -52,7 +52,7 @@ void ListAllTags(Workbench& bench) {
         const std::string_view tag = trim(line.substr(0, tagPrefixLength));
         if (tags.insert(tag).isNew) bench.list.add(tag);
     });
-    bench.inform("All tags found is in The List", Icon::Information);
+    bench.inform("All tags found is in The List");
 }
 
 void ReadAllRecords(Workbench& bench) {

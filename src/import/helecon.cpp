@@ -33,7 +33,7 @@ void convertHelecon(LineReader& reader, LineWriter& writer) {
     std::string field = fieldOf(*first);
     bool recordHasLines = false;
     const auto finishField = [&](bool endsRecord) {
-        if (startsWithText(field, "SO-")) replaceFirstIn(field.replace(0, 2, "JN"), ";", ",");
+        if (startsWithText(field, "SO-")) replaceFirstText(field.replace(0, 2, "JN"), ";", ",");
         if (endsRecord) {
             if (std::exchange(recordHasLines, false) || field != noField) writeLastField(writer, field);
         } else if (field == noField) {

@@ -120,7 +120,7 @@ void convertWinSpirs(LineReader& reader, LineWriter& writer, std::string_view la
         } else {
             text = line;
         }
-        if (startsWithText(text, "JN-")) replaceFirstIn(text, ";", ",");
+        if (startsWithText(text, "JN-")) replaceFirstText(text, ";", ",");
         if (startsWithText(text, "DE- *")) text.replace(0, 2, "DX");
         writer.write(text);
         while (endsRecord && continuesWinSpirsField(reader.peek().value_or(""))) {

@@ -24,8 +24,7 @@ public:
             insideRecord_ = true;
         }
         field_.add(line.substr(0, 2), risValue(line));
-        if (listUnderWay_) *listUnderWay_ += "; ";
-        listUnderWay_ = nullptr;
+        finishListValue();
         for (List& list : lists_) {
             if (startsWithText(line, list.label)) listUnderWay_ = &(list.values += risValue(line));
         }
@@ -33,12 +32,12 @@ public:
 
     void finishRecord() {
         field_.finish();
+        finishListValue();
         if (!insideRecord_) return;
         for (List& list : lists_) {
             writeField(writer_, list.prefix, withoutFinal(list.values, "; "));
             list.values.clear();
         }
-        listUnderWay_ = nullptr;
         writeRecordEnd(writer_);
     }
 
@@ -55,6 +54,11 @@ private:
         if (!listUnderWay_ || text.empty()) return;
         dropFinalBlanks(*listUnderWay_);
         appendTo(*listUnderWay_, listUnderWay_->empty() ? "" : " ", text);
+    }
+
+    void finishListValue() {
+        if (listUnderWay_) *listUnderWay_ += "; ";
+        listUnderWay_ = nullptr;
     }
 
     LineWriter& writer_;

@@ -36,10 +36,10 @@ public:
         if (marker.empty()) return continueField(line);
         const std::string_view tag = line.substr(0, 2);
         const std::string_view value = dropFirst(line, 2 + marker.size());
+        if (marker == shortMarker && markerOfFile_ == shortMarker) firstTagStartsRecords_ = true;
         if (hasTag(tag)) return appendTo(value_, "; ", value);
         finishField();
-        // Files with the short marker need have no ER lines: there the first tag starts each record.
-        if (markerOfFile_ == shortMarker && equalText(tag, firstTag_) && !hasTag("ER")) endRecord("");
+        if (firstTagStartsRecords_ && equalText(tag, firstTag_) && !hasTag("ER")) endRecord("");
         startField(tag, value);
     }
 
@@ -75,6 +75,7 @@ private:
     LineWriter& writer_;
     std::string_view markerOfFile_;
     std::string firstTag_;
+    bool firstTagStartsRecords_ = false;  // files that keep to the short marker need have no ER lines
     std::string prefix_ = "XX- ";
     std::string value_;
 };

@@ -32,7 +32,9 @@ std::string_view tagOfNote(std::string_view line) {
 
 class ScopusConverter {
 public:
-    explicit ScopusConverter(LineWriter& writer) : writer_(writer), field_(writer) {}
+    ScopusConverter(LineWriter& writer, std::string_view firstLine) : writer_(writer), field_(writer) {
+        addField(firstLine);
+    }
 
     void take(std::string_view line) {
         if (inReferences_ && !startsField(line)) return addReference(line);
@@ -70,8 +72,9 @@ private:
         reference_ = line.substr(0, nextField);
         for (std::size_t at = 0; (at = reference_.find(';', at)) != npos;) reference_[at] = ' ';
         if (const std::string_view reference = trim(reference_); !reference.empty()) {
-            appendWrapped(field_.text(), reference);
-            field_.text() += "; ";
+            std::string& references = field_.text();
+            references.ends_with(';') ? appendTo(references, reference) : appendWrapped(references, reference);
+            references += "; ";
         }
         endReferencesAt(line, nextField);
     }
@@ -108,8 +111,7 @@ void ConcUVR_Click(Workbench& bench) {
     convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
         const auto first = skipTo(reader, startsField);
         if (!first) return;
-        ScopusConverter converter(writer);
-        converter.take(*first);
+        ScopusConverter converter(writer, *first);
         forEachLineAtAnyEnd(reader, [&](std::string_view line) { converter.take(line); });
         converter.finish();
     });

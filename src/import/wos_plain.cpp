@@ -188,12 +188,13 @@ private:
         if (kind_ == FieldKind::Journal) std::ranges::replace(line_, ',', ' ');
     }
 
+    /// A line that ends with ", DOI" has its DOI on the next one.
     std::string_view withoutDoi(std::string_view reference) {
         const std::size_t doi = std::min(findText(reference, doiMark), reference.size());
         doi_ = reference.substr(doi);
         reference = trimRight(reference.substr(0, doi));
         if (!endsWithText(reference, trimRight(doiMark))) return reference;
-        line_ = dropLast(reference, trimRight(doiMark).size());
+        line_ = trimRight(dropLast(reference, trimRight(doiMark).size()));
         if (const std::string_view wrapped = trim(takeWrappedLine()); !wrapped.empty()) doi_ = concat(doiMark, wrapped);
         return line_;
     }

@@ -27,8 +27,8 @@ bool isHeader(const Cells& cells) {
 
 void writeRecord(LineWriter& writer, std::span<const std::string> prefixes, const Cells& cells, bool excludeEmpty) {
     const std::size_t last = cells.size() - 1;
-    if (last > prefixes.size()) throw RowError("the row has more columns than the header");
     for (std::size_t i = 0; i < last; ++i) {
+        if (i == prefixes.size()) throw RowError("the row has more columns than the header");
         if (!excludeEmpty || !cells[i].empty()) writeField(writer, prefixes[i], cells[i]);
     }
     const bool lastHasTag = last < prefixes.size() && prefixes[last] != "- ";
