@@ -12,10 +12,6 @@ inline void replaceIn(std::string& text, std::string_view sought, std::string_vi
     if (containsText(text, sought)) text = replaceText(text, sought, replacement);
 }
 
-inline void replaceFirstIn(std::string& text, std::string_view sought, std::string_view replacement) {
-    if (const std::size_t at = findText(text, sought); at != npos) text.replace(at, sought.size(), replacement);
-}
-
 inline std::string_view withoutFinal(std::string_view text, std::string_view end) {
     return text.ends_with(end) ? dropLast(text, end.size()) : text;
 }
