@@ -74,10 +74,8 @@ void makeMatrix(Workbench& bench, ZeroRows zeroRows) {
     if (columnCount == 0) throw Error("The List is empty.");
     forEachDocument(reader, [&](const Rows& rows) { matrix.writeDocument(rows, zeroRows); });
 
-    bench.selectFile(output);
+    bench.showEvenIfHidden(output, output + " contains the matrix");
     bench.state.CurrentFile = output;
-    bench.preview(output);
-    bench.setBox(output + " contains the matrix");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ NearnessRules askForRules(Workbench& bench) {
         "To reduce workload, I will only compare strings with the same first characters as indicated in the Any "
         "number box (default=5).";
     box.buttons = Buttons::OkCancel;
-    if (bench.show(box) == Answer::Cancel) throw Cancelled{};
+    bench.confirm(box);
     const NumberBox min = bench.minNumber().orDefault("0");
     const NumberBox max = bench.maxNumber().orDefault("10");
     const NumberBox shared = bench.anyNumber().orDefault("5");

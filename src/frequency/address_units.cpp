@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/countries.h"
 #include "frequency/extractors.h"
 
 namespace corvilan::frequency {
@@ -16,14 +17,8 @@ Unit firstPart(std::string_view address) {
     return std::string_view(address.begin(), end);
 }
 
-/// American addresses often end with the state, or with state and zip code, in place of the country.
 std::string_view standardCountry(std::string_view country) {
-    const bool isState = country.size() == 2 && !equalText(country, "UK");
-    if (isState || endsWithText(country, "USA") || country.find('/') != npos) return "USA";
-    for (const std::string_view british : {"Scotland", "England", "Wales", "North Ireland"}) {
-        if (equalText(country, british)) return "UK";
-    }
-    return country;
+    return isAmericanState(country) || endsWithText(country, "USA") ? "USA" : wholeCountry(country);
 }
 
 void note(TheList& notes, const auto&... parts) {

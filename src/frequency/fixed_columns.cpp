@@ -117,7 +117,7 @@ void CitationDistribution(Workbench& bench) {
     const double minimum = MinFrequency(bench);
     std::optional<Rows> values;
     if (bench.isTicked(Option::Fractionalize)) {
-        LineReader docFile = bench.read(bench.state.CurrentFile = bench.derivedPath("doc"));
+        LineReader docFile = bench.read(bench.derivedPath("doc"));
         values = valuesOfCitingRecords(docFile, preparedTagPrefix(bench));
     }
     LineWriter& writer = bench.write(bench.derivedPath("cit"));

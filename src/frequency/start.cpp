@@ -83,9 +83,7 @@ void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
         if (!units.fractionalize && !bench.isInput(output)) bench.write(output);
         units.failEmpty(reader);
     }
-    bench.selectFile(output);
-    bench.preview(output);
-    bench.setBox(lookAt(output));
+    bench.showEvenIfHidden(output, lookAt(output));
 }
 
 void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entries, bool withDecimals) {

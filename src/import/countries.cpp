@@ -1,5 +1,7 @@
 // Tables by country: from the addresses of a doc-file, and from Factbook reports.
 
+#include "common/countries.h"
+
 #include "common/text_index.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
@@ -18,17 +20,12 @@ std::string slashAddress(std::string_view address) {
     return slashed;
 }
 
-/// Addresses in the USA end with a state, or with a state and a zip code.
 std::string_view countryOf(std::string_view slashed) {
     std::size_t mark = slashed.find("//");
     if (mark == npos) return slashed;
     if (const std::size_t second = slashed.find("//", mark + 2); second != npos) mark = second;
     const std::string_view country = slashed.substr(mark + 2);
-    for (const std::string_view british : {"Scotland", "England", "Wales", "North Ireland"}) {
-        if (equalText(country, british)) return "UK";
-    }
-    const bool isState = country.size() == 2 && !equalText(country, "UK");
-    return isState || country.find('/') != npos ? "USA" : country;
+    return isAmericanState(country) ? "USA" : wholeCountry(country);
 }
 
 std::string valueUpToBar(const DocField& field) {

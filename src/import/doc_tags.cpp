@@ -43,11 +43,11 @@ void ListAllTags(Workbench& bench) {
     if (bench.panel.Label1.empty()) {
         bench.describe("You must chose a file from which to read the rows, and a file to put the selected rows in!");
     }
-    bench.state.CurrentFile = bench.derivedPath("doc");
+    const Path docFile = bench.derivedPath("doc");
     bench.list.clear();
     bench.list.add("These are the field tags found");
     TextIndex tags;
-    bench.read(bench.currentFile()).forEach([&](std::string_view line) {
+    bench.read(docFile).forEach([&](std::string_view line) {
         if (line.size() <= tagPrefixLength || isIndented(line, tagPrefixLength)) return;
         const std::string_view tag = trim(line.substr(0, tagPrefixLength));
         if (tags.insert(tag).isNew) bench.list.add(tag);

@@ -42,7 +42,9 @@ void changeLineEnds(Workbench& bench, std::string_view ending, void (*copy)(Inpu
     const Path download = bench.currentFile();
     refuseUtf16(download);
     InputFile input = bench.readBytes(download);
-    copy(input, bench.write(output));
+    bench.checkOutput(output);
+    // A replacement is on the disk when it is closed, as the only copy must be.
+    copy(input, keepDownload ? bench.write(output) : bench.rewrite(output));
     bench.closeOutputs();
     if (!keepDownload) removeFile(download);
     bench.showResult(output, lookAt(output));

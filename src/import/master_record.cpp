@@ -149,8 +149,7 @@ void FillMissingFields(Workbench& bench) {
             "The idea is to insert fields in records lacking them, provided that the first record have them all. You "
             "must chose a file from which to read the rows, and a file to put the selected rows in!");
     }
-    bench.state.CurrentFile = bench.derivedPath("doc");
-    LineReader reader = bench.read(bench.currentFile());
+    LineReader reader = bench.read(bench.derivedPath("doc"));
     LineWriter& writer = bench.writeTyped();
     TextIndex master;
     forEachRecord(reader, [&](const DocRecord& record) {

@@ -110,7 +110,9 @@ private:
     /// A command that did not complete has told the user why, and the steps after it would read the wrong file.
     void runOn(const Path& input, Handler command) {
         bench_.state.CurrentFile = input;
-        if (bench_.call(command) != Outcome::Completed) throw Cancelled{};
+        if (bench_.call(command) == Outcome::Completed) return;
+        bench_.useSelectedFile();  // or a sort in place would rewrite another file than the window names
+        throw Cancelled{};
     }
 
     void cutField(std::string_view tag) {
@@ -175,6 +177,7 @@ void AuthorAddress_Click(Workbench& bench) {
         "This procedure combines author name and address from an outfile made from the C1-field using 'Whole field "
         "intact', and puts the result in filename.oxx");
     deriveFile(bench, bench.currentFile(), "oxx", "Look at: ", writeAuthorAddresses);
+    bench.state.CurrentFile = bench.derivedPath("oxx");  // even if the file list hides it
 }
 
 /// Edit out-files > Extract authors in brackets from C1 field

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "common/encoding.h"
-#include "outfile/row_frame.h"
 #include "shell/command.h"
 
 namespace corvilan::normalise {
@@ -15,7 +14,7 @@ namespace corvilan::normalise {
 template <class Edit>
 void deriveFile(Workbench& bench, const Path& input, std::string_view ending, std::string_view lead, Edit edit) {
     const Path output = editRows(bench, input, bench.derivedPath(ending), edit);
-    outfile::showEvenIfHidden(bench, output, concat(lead, output));
+    bench.showEvenIfHidden(output, concat(lead, output));
 }
 
 /// The letter-case commands read the current file, and ask before they replace their output.

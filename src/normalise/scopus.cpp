@@ -7,6 +7,7 @@
 #include "common/rows.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
+#include "outfile/row_frame.h"
 
 namespace corvilan::normalise {
 namespace {
@@ -207,7 +208,7 @@ void ScopusAllParts_Click(Workbench& bench) {
     LineWriter& keys = bench.write(keyFile);
     writeTableHeader(table);
     reader.forEach([&](std::string_view row) { writeParts(row, table, keys); });
-    outfile::showEvenIfHidden(bench, table.path(), outfile::lookAtWithBlankFirst(table.path()));
+    bench.showEvenIfHidden(table.path(), outfile::lookAtWithBlankFirst(table.path()));
 }
 
 }  // namespace corvilan::normalise

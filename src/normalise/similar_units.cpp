@@ -89,7 +89,7 @@ std::string compareBlocks(Workbench& bench, LineReader& reader, std::size_t pref
 }
 
 bool askForAllComparisons(Workbench& bench) {
-    const Answer answer = bench.show({
+    return bench.confirm({
         .text = "Levenshtein Distance (LD) between two strings (source and target) will be calculated on the basis of "
                 "an alphabetically sorted out-file, as well as a normalized LD=1-LD/max(len(source), len(taget).\r\r"
                 "First, remember to set min and max LD to be printed! (Default values set in Min number=0, and Max "
@@ -102,8 +102,6 @@ bool askForAllComparisons(Workbench& bench) {
         .title = "Calculation of Levenshtein Distance between strings. Make your choice of workload!",
         .defaultAnswer = Answer::Yes,
     });
-    if (answer == Answer::Cancel) throw Cancelled{};
-    return answer == Answer::Yes;
 }
 
 }  // namespace

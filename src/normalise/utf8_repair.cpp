@@ -65,7 +65,7 @@ void UTFtoAsccii_Click(Workbench& bench) {
             ++lines;
             writeRepaired(line, plainLetters, out);
         });
-    outfile::showEvenIfHidden(bench, output, outfile::filledInReady(lines, output));
+    bench.showEvenIfHidden(output, outfile::filledInReady(lines, output));
 }
 
 }  // namespace corvilan::normalise

@@ -12,7 +12,7 @@ void FillInLeftofString_Click(Workbench& bench) {
     std::int64_t number = 0;
     const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("fil"),
                                  [&](std::string_view row, LineWriter& out) { out.row(++number, row); });
-    showEvenIfHidden(bench, output, filledInReady(number, output));
+    bench.showEvenIfHidden(output, filledInReady(number, output));
 }
 
 /// Edit out-files > Replace first column with "1"
@@ -20,7 +20,7 @@ void ReplaceWith1_Click(Workbench& bench) {
     bench.describe("Will replace first column with 1. Makes filename.one");
     const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("one"),
                                  [](std::string_view row, LineWriter& out) { out.row('1', afterFirstTab(row)); });
-    showEvenIfHidden(bench, output, lookAt(output));
+    bench.showEvenIfHidden(output, lookAt(output));
 }
 
 }  // namespace corvilan::outfile

@@ -68,7 +68,7 @@ void Removeexclamation_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
     LineWriter& out = bench.writeOrRewrite(output);
     reader.forEach([&](std::string_view row) { out.line(replaceText(row, sought, replacement)); });
-    showEvenIfHidden(bench, output, lookAt(output));
+    bench.showEvenIfHidden(output, lookAt(output));
 }
 
 /// Edit out-files > Keep only 0-9 and A-Z characters

@@ -6,13 +6,6 @@
 
 namespace corvilan::outfile {
 
-/// Like Workbench::showResult, but a result that the file list's pattern hides is previewed all the same.
-inline void showEvenIfHidden(Workbench& bench, const Path& result, std::string finalText) {
-    bench.selectFile(result);
-    bench.preview(result);
-    bench.setBox(std::move(finalText));
-}
-
 inline std::string lookAtWithBlankFirst(const Path& result) { return "Look at :" + result; }
 
 inline std::string filledInReady(std::int64_t lastNumber, const Path& result) {

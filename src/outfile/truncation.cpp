@@ -68,7 +68,7 @@ void TruncateRight_Click(Workbench& bench) {
         .substring = bench.maxNumber().orDefault(",").text(),
     };
     const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("tru"), truncation);
-    showEvenIfHidden(bench, output, lookAtWithBlankFirst(output));
+    bench.showEvenIfHidden(output, lookAtWithBlankFirst(output));
 }
 
 }  // namespace corvilan::outfile

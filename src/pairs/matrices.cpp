@@ -25,10 +25,8 @@ void warnOfSize(Workbench& bench, std::string_view product) {
 
 /// The result is the current file and is previewed even if the file list does not show it.
 void showMatrixResult(Workbench& bench, const Path& path, std::string_view product) {
-    bench.selectFile(path);
+    bench.showEvenIfHidden(path, concat(path, " contains the ", product));
     bench.state.CurrentFile = path;
-    bench.preview(path);
-    bench.setBox(concat(path, " contains the ", product));
 }
 
 void writeWithClosingTabs(std::span<const std::string_view> cells, LineWriter& out) {

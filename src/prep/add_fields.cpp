@@ -106,9 +106,7 @@ void Command1_Click(Workbench& bench) {
         if (first.size() == row.size()) out.write('\t');
         out.line(slash ? '/' : '\t', slash && value.empty() ? "No data" : value);
     });
-    bench.selectFile(output);
-    bench.preview(output);
-    bench.setBox("READY! Have a look at the file: " + output);
+    bench.showEvenIfHidden(output, "READY! Have a look at the file: " + output);
 }
 
 /// Panel > Add new field to docs

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/countries.h"
 #include "common/multi_matcher.h"
 #include "common/rows.h"
 #include "common/text_index.h"
@@ -53,16 +54,9 @@ SectorKeywords rowKeywords() {
     });
 }
 
-/// A further "/" after the "//" stands between a state and "USA".
 std::string_view countryOf(std::string_view address) {
     const std::size_t slashes = address.find("//");
-    if (slashes == npos) return "";
-    const std::string_view country = address.substr(slashes + 2);
-    if (country.find('/') != npos) return "USA";
-    for (const std::string_view part : {"Scotland", "England", "Wales", "North Ireland"}) {
-        if (equalText(country, part)) return "UK";
-    }
-    return country;
+    return slashes == npos ? "" : wholeCountry(address.substr(slashes + 2));
 }
 
 /// The user's look-up file: each line is a class, a TAB and any text that names organisations.

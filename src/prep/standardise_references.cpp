@@ -60,9 +60,7 @@ ReferenceRows readSortedReferences(Workbench& bench, std::string_view progressEn
 }
 
 bool confirm(Workbench& bench, std::string question, std::string title, Buttons buttons = Buttons::YesNo) {
-    const Answer answer = bench.show({std::move(question), buttons, Icon::Critical, std::move(title), Answer::No});
-    if (answer == Answer::Cancel) throw Cancelled{};
-    return answer == Answer::Yes;
+    return bench.confirm({std::move(question), buttons, Icon::Critical, std::move(title), Answer::No});
 }
 
 /// Offers to give row `variant` the reference of row `model`, and tells whether it got it.

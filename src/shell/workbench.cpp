@@ -93,19 +93,17 @@ void Workbench::closeOutputsOfUnfinishedCommand() {
     closeOutputs();
 }
 
-void Workbench::describe(std::string_view text) {
-    if (show({std::string(text), Buttons::OkCancel}) == Answer::Cancel) throw Cancelled{};
-}
-
-bool Workbench::ask(std::string_view question) {
-    const Answer answer = show({std::string(question), Buttons::YesNoCancel});
+bool Workbench::confirm(const MessageBox& box) {
+    const Answer answer = show(box);
     if (answer == Answer::Cancel) throw Cancelled{};
-    return answer == Answer::Yes;
+    return answer != Answer::No;
 }
 
-bool Workbench::askYesNo(std::string_view question) {
-    return show({std::string(question), Buttons::YesNo}) == Answer::Yes;
-}
+void Workbench::describe(std::string_view text) { confirm({std::string(text), Buttons::OkCancel}); }
+
+bool Workbench::ask(std::string_view question) { return confirm({std::string(question), Buttons::YesNoCancel}); }
+
+bool Workbench::askYesNo(std::string_view question) { return confirm({std::string(question), Buttons::YesNo}); }
 
 void Workbench::inform(std::string_view text, Icon icon) { show({std::string(text), Buttons::Ok, icon}); }
 
@@ -172,6 +170,12 @@ LineWriter& Workbench::rewrite(const Path& path) { return frame().outputs.emplac
 
 void Workbench::showResult(const Path& path, std::string finalText) {
     Selectfilnamnet(path);
+    setBox(std::move(finalText));
+}
+
+void Workbench::showEvenIfHidden(const Path& path, std::string finalText) {
+    selectFile(path);
+    preview(path);
     setBox(std::move(finalText));
 }
 

@@ -75,7 +75,10 @@ public:
     bool askYesNo(std::string_view question);
     void inform(std::string_view text, Icon icon = Icon::None);
 
-    /// Any other box. Cancel is an answer like the others.
+    /// Any box: true for OK and Yes. Cancel ends the command.
+    bool confirm(const MessageBox& box);
+
+    /// Any box. Cancel is an answer like the others.
     Answer show(const MessageBox& box) { return host_.show(box); }
 
     /// Asks only if the file exists. Cancel ends the command.
@@ -165,6 +168,9 @@ public:
 
     /// The usual end: Selectfilnamnet, and the final text in The Box.
     void showResult(const Path& path, std::string finalText);
+
+    /// Like showResult, but a file that the file list does not show is previewed all the same.
+    void showEvenIfHidden(const Path& path, std::string finalText);
 
     /// Refreshes the file list and selects the file, if it is shown there.
     bool selectFile(const Path& path);
