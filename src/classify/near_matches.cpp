@@ -15,7 +15,7 @@ namespace {
 struct NearnessRules {
     std::int64_t minDistance = 0;
     std::int64_t maxDistance = 0;
-    std::size_t sharedLength = 0;  ///< a candidate is a row that begins with so many of the unit's characters
+    std::int64_t sharedLength = 0;  ///< a candidate is a row that begins with so many of the unit's characters
 };
 
 struct NearKey {
@@ -41,7 +41,7 @@ class NearKeyFinder {
 public:
     NearKeyFinder(const ClaFile& cla, NearnessRules rules)
         : cla_(cla), rules_(rules), letters_(cla, FirstLetterIndex::Unlisted::AsPreviousUnit) {
-        const auto beginning = [&](std::size_t row) { return cla[row].substr(0, rules.sharedLength); };
+        const auto beginning = [&](std::size_t row) { return beginningOf(cla[row]); };
         for (std::size_t row = 1; row <= cla.size(); ++row) {
             keepAlive();
             if (row == cla.size() || lessText(beginning(row), beginning(row - 1))) runEnds_.push_back(row);
@@ -54,7 +54,7 @@ public:
         if (const NearKeys* known = cache_.find(unit); known && known->start == start) return *known;
         NearKeys near;
         near.start = start;
-        forEachCandidate(unit.substr(0, rules_.sharedLength), start, [&](std::size_t row) {
+        forEachCandidate(beginningOf(unit), start, [&](std::size_t row) {
             if (!cla_.hasKey(row) && !near.keylessRow) near.keylessRow = row;
             if (!near.keylessRow) measure(unit, row, near);
         });
@@ -63,6 +63,10 @@ public:
     }
 
 private:
+    std::string_view beginningOf(std::string_view text) const {
+        return text.substr(0, static_cast<std::size_t>(rules_.sharedLength));
+    }
+
     /// The rows with that beginning, from `start` up to the first row that sorts after it.
     template <class Visit>
     void forEachCandidate(std::string_view beginning, std::size_t start, Visit visit) const {
@@ -115,8 +119,7 @@ NearnessRules askForRules(Workbench& bench) {
     const NumberBox min = bench.minNumber().orDefault("0");
     const NumberBox max = bench.maxNumber().orDefault("10");
     const NumberBox shared = bench.anyNumber().orDefault("5");
-    if (shared.integer() < 0) shared.fail("the number of first characters cannot be negative");
-    return {min.integer(), max.integer(), static_cast<std::size_t>(shared.integer())};
+    return {min.integer(), max.integer(), shared.integer()};
 }
 
 }  // namespace
@@ -135,6 +138,7 @@ void AddLevenshtein_Click(Workbench& bench) {
         return foundText(candidates, lastHit, static_cast<double>(candidates) * 100 / static_cast<double>(lastHit));
     };
     files.input.forEach([&](std::string_view row) {
+        if (rules.sharedLength < 0) bench.anyNumber().fail("the number of first characters cannot be negative");
         const NearKeys& near = finder.find(afterFirstTab(row));
         if (near.candidates > 0) {
             candidates += near.candidates;
