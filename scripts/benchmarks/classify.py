@@ -73,6 +73,7 @@ for title, selected, second, handler in [
     ("Levenshtein distances", "references.out", "cited10000.cla", "AddLevenshtein_Click"),
     ("Match abbreviated journal", "works.out", "titles.cla", "MatchAbbrFull_Click"),
     ("Match abbreviated words", "works.out", "titles.cla", "MatchWordsInTitle_Click"),
+    ("exact match, all references as keys", "authors.out", "references.out", "AddClass_Click"),
     ("Combine two files", "references.out", "authors.out", "AddTwoOut_Click"),
     ("freq-label-label", "neighbours.cou", "authors.out", "MorePairs_Click"),
 ]:

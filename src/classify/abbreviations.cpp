@@ -23,17 +23,11 @@ bool wordsBeginInOrder(std::span<const std::string> words, std::string_view titl
     return true;
 }
 
-std::vector<std::string_view> firstColumns(const ClaFile& cla) {
-    std::vector<std::string_view> columns;
-    for (const std::string_view row : cla.rows()) columns.push_back(firstColumn(row));
-    return columns;
-}
-
 /// Finds the journal title of which an abbreviation's words begin words, in their order.
 class TitleFinder {
 public:
     explicit TitleFinder(const ClaFile& cla)
-        : cla_(cla), letters_(cla, FirstLetterIndex::Unlisted::AtFirstRow), titles_(firstColumns(cla), " ") {}
+        : cla_(cla), letters_(cla, FirstLetterIndex::Unlisted::AtFirstRow), titles_(cla.firstColumns(), " ") {}
 
     std::optional<std::size_t> rowFor(std::string_view unit) {
         if (const auto* known = cache_.find(unit)) return *known;

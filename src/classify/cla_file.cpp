@@ -7,6 +7,7 @@ namespace corvilan::classify {
 ClaFile::ClaFile(LineReader reader) : path_(reader.path()), rows_(reader.readAll()) {
     keys_.reserve(size());
     for (std::size_t row = 0; row < size(); ++row) {
+        keepAlive();
         keys_.push_back(firstColumn(rows_[row]));
         if (!hasKey(row)) keyless_.push_back(row);
     }

@@ -32,9 +32,12 @@ public:
     /// With any further columns. A row without TAB is all class.
     std::string_view classOf(std::size_t row) const { return afterFirstTab(rows_[row]); }
 
+    /// The keys; a row without TAB stands whole.
+    std::span<const std::string_view> firstColumns() const { return keys_; }
+
     /// The keys up to the first row that has none.
     std::span<const std::string_view> leadingKeys() const {
-        return std::span(keys_).first(keyless_.empty() ? size() : keyless_.front());
+        return firstColumns().first(keyless_.empty() ? size() : keyless_.front());
     }
 
     /// An Error if one of the rows from `begin` up to `end` has no key.

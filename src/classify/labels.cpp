@@ -5,6 +5,7 @@
 
 #include "classify/commands.h"
 #include "classify/frame.h"
+#include "common/large_pages.h"
 #include "common/numbers.h"
 #include "common/sorting.h"
 
@@ -28,6 +29,7 @@ public:
         parse(rows, file);
         stableSort(labels_, [](const Label& a, const Label& b) { return a.docnr < b.docnr; });
         for (const Label& label : labels_) {
+            keepAlive();
             Labels& ofDocument = byDocnr_[label.docnr];
             ofDocument = {ofDocument.empty() ? &label : ofDocument.data(), ofDocument.size() + 1};
         }
@@ -51,6 +53,8 @@ public:
 private:
     void parse(const Rows& rows, const Path& file) {
         std::vector<std::string_view> texts;
+        reserveLarge(texts, rows.size());
+        reserveLarge(labels_, rows.size());
         try {
             for (const std::string_view row : rows) {
                 keepAlive();
@@ -88,7 +92,8 @@ void forEachLabelPair(DocumentLabels& labels, const PairRow& documents, PairingR
         for (const Label& right : rights) {
             keepAlive();
             if (rules.withoutSelfPairs && left.rank == right.rank) continue;
-            rules.alphabetical&& left.rank > right.rank ? visit(right, left) : visit(left, right);
+            const bool swapped = rules.alphabetical && left.rank > right.rank;
+            visit(swapped ? right : left, swapped ? left : right);
         }
     }
 }

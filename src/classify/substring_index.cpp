@@ -62,13 +62,20 @@ std::span<const SubstringIndex::Position> SubstringIndex::occurrences(std::strin
         return suffixes_->find(sought);
     }
     --scansLeft_;
-    keepAliveNow();
-    scanned_.clear();
-    for (std::size_t at = 0; (at = findText(text_, sought, at)) != npos; ++at) {
-        keepAlive();
-        scanned_.push_back(static_cast<Position>(at));
-    }
+    scanFor(sought);
     return scanned_;
+}
+
+/// Stretch by stretch, so that the window stays alive where the text has no occurrence.
+void SubstringIndex::scanFor(std::string_view sought) {
+    scanned_.clear();
+    for (std::size_t begin = 0; begin < text_.size(); begin += largeText) {
+        keepAliveNow();
+        const std::string_view stretch = std::string_view(text_).substr(begin, largeText + sought.size() - 1);
+        for (std::size_t at = 0; (at = findText(stretch, sought, at)) != npos; ++at) {
+            scanned_.push_back(static_cast<Position>(begin + at));
+        }
+    }
 }
 
 std::vector<SubstringIndex::Position> SubstringIndex::inOrder(std::span<const Position> positions) {

@@ -47,6 +47,7 @@ private:
 
     /// Valid until the next call.
     std::span<const Position> occurrences(std::string_view sought);
+    void scanFor(std::string_view sought);
     static std::vector<Position> inOrder(std::span<const Position> positions);
     std::size_t lineAt(Position at) const;
 

@@ -17,6 +17,39 @@ constexpr Position vacant = ~Position{0};
 constexpr std::size_t blockSize = 32;
 constexpr std::size_t gramLength = 8;
 
+/// Calls visit(0), visit(1) ... and keeps the window alive, for steps too quick to bear a keepAlive each.
+template <class Visit>
+void forEachIndex(std::size_t count, Visit visit) {
+    constexpr std::size_t stride = 1024;
+    for (std::size_t begin = 0; begin < count; begin += stride) {
+        keepAlive();
+        const std::size_t end = std::min(count, begin + stride);
+        for (std::size_t i = begin; i < end; ++i) visit(i);
+    }
+}
+
+template <class MakeItem>
+auto tabulate(std::size_t count, MakeItem makeItem) {
+    std::vector<decltype(makeItem(0))> items;
+    reserveLarge(items, count);
+    forEachIndex(count, [&](std::size_t i) { items.push_back(makeItem(i)); });
+    return items;
+}
+
+void vacate(std::span<Position> places) {
+    forEachIndex(places.size(), [&](std::size_t i) { places[i] = vacant; });
+}
+
+/// Moves the positions that pass the test to the front, in their order, and returns that front.
+template <class Test>
+std::span<Position> gather(std::span<Position> places, Test test) {
+    std::size_t count = 0;
+    forEachIndex(places.size(), [&](std::size_t i) {
+        if (test(places[i])) places[count++] = places[i];
+    });
+    return places.first(count);
+}
+
 /// Induced sorting (SA-IS). A suffix rises if it is lower than the next one, and a valley is a rising suffix after a
 /// falling one. The order of all suffixes follows from that of the valleys, which is a problem of half the size.
 template <class Symbol>
@@ -28,7 +61,7 @@ public:
             keepAlive();
             rises_[i - 1] = text[i - 1] == text[i] ? rises_[i] : text[i - 1] < text[i];
         }
-        for (const Symbol symbol : text) ++bucketStarts_[symbol + std::size_t{1}];
+        forEachIndex(text.size(), [&](std::size_t i) { ++bucketStarts_[text[i] + std::size_t{1}]; });
         std::partial_sum(bucketStarts_.begin(), bucketStarts_.end(), bucketStarts_.begin());
     }
 
@@ -36,7 +69,7 @@ public:
         if (text_.empty()) return;
         const std::span<Position> valleys = sortValleysByStretch();
         finishSortingValleys(valleys);
-        std::fill(order_.begin() + std::ssize(valleys), order_.end(), vacant);
+        vacate(order_.subspan(valleys.size()));
         std::vector<Position> ends = bucketEnds();
         for (std::size_t i = valleys.size(); i-- > 0;) {
             keepAlive();
@@ -76,11 +109,11 @@ private:
 
     /// Leaves the valleys at the front of the order, sorted by their stretches: the text up to the next valley.
     std::span<Position> sortValleysByStretch() {
-        std::fill(order_.begin(), order_.end(), vacant);
+        vacate(order_);
         std::vector<Position> ends = bucketEnds();
         forEachValley([&](Position valley) { order_[--ends[text_[valley]]] = valley; });
         induce();
-        return {order_.begin(), std::remove_if(order_.begin(), order_.end(), [&](Position i) { return !isValley(i); })};
+        return gather(order_, [&](Position at) { return isValley(at); });
     }
 
     bool sameStretch(std::size_t a, std::size_t b) const {
@@ -93,7 +126,7 @@ private:
     /// Numbers the distinct stretches, and sorts the suffixes of the text of those numbers in the rest of the order.
     void finishSortingValleys(std::span<Position> valleys) {
         const std::span<Position> spare = order_.subspan(valleys.size());
-        std::fill(spare.begin(), spare.end(), vacant);
+        vacate(spare);
         Position stretches = 0;
         for (std::size_t i = 0; i < valleys.size(); ++i) {
             keepAlive();
@@ -101,11 +134,11 @@ private:
             spare[valleys[i] / 2] = stretches - 1;
         }
         if (stretches == valleys.size()) return;
-        const std::span<Position> reduced(spare.begin(), std::remove(spare.begin(), spare.end(), vacant));
+        const std::span<Position> reduced = gather(spare, [](Position stretch) { return stretch != vacant; });
         SuffixSorter<Position>(reduced, stretches, valleys).sort();
         std::size_t count = 0;
         forEachValley([&](Position valley) { spare[count++] = valley; });
-        for (Position& valley : valleys) valley = spare[valley];
+        forEachIndex(valleys.size(), [&](std::size_t i) { valleys[i] = spare[valleys[i]]; });
     }
 
     std::span<const Symbol> text_;
@@ -115,20 +148,17 @@ private:
 };
 
 std::vector<Position> sortedSuffixes(std::string_view text) {
-    auto ranks = largeVector<std::uint8_t>(text.size());
-    std::transform(text.begin(), text.end(), ranks.begin(), rankOf);
-    auto order = largeVector<Position>(text.size());
+    const auto ranks = tabulate(text.size(), [&](std::size_t i) { return static_cast<std::uint8_t>(rankOf(text[i])); });
+    auto order = tabulate(text.size(), [](std::size_t) { return vacant; });
     SuffixSorter<std::uint8_t>(ranks, 256, order).sort();
     return order;
 }
 
 std::vector<Position> minimaOfBlocks(std::span<const Position> level) {
-    std::vector<Position> minima(level.size() / blockSize);
-    for (std::size_t i = 0; i < minima.size(); ++i) {
+    return tabulate(level.size() / blockSize, [&](std::size_t i) {
         const auto block = level.subspan(i * blockSize, blockSize);
-        minima[i] = *std::min_element(block.begin(), block.end());
-    }
-    return minima;
+        return *std::min_element(block.begin(), block.end());
+    });
 }
 
 }  // namespace

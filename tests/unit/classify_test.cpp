@@ -82,5 +82,13 @@ TEST(SubstringIndex, ALargeTextGivesTheSameBeforeAndAfterItIsIndexed) {
     expectSameAsReading(lines, random, 6, 30);
 }
 
+TEST(SubstringIndex, ReadingALargeTextMeetsEachOccurrenceOnce) {
+    Rows lines;
+    lines.add(std::string(2'500'000, 'a'));
+    std::size_t next = 0;
+    SubstringIndex(lines).forEachOccurrence("AAA", [&](std::size_t, std::size_t at) { ASSERT_EQ(at, next++); });
+    EXPECT_EQ(next, lines[0].size() - 2);
+}
+
 }  // namespace
 }  // namespace corvilan::classify
