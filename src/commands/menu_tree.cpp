@@ -2,7 +2,7 @@
 
 namespace corvilan {
 
-std::span<const MenuItem> menuTree() {
+std::span<const MenuItem> menuTree() {  // NOLINT(readability-function-size): a table
     constexpr bool hidden = true;
     static constexpr MenuItem tree[] = {
         {0, "&File", "FileManipulation"},

@@ -33,7 +33,7 @@ std::optional<std::string_view> skipTo(LineReader& reader, bool (*isStart)(std::
 /// Runs convert(LineReader&, LineWriter&) from the current file to its derived name, which it returns.
 template <class Convert>
 Path convertDownload(Workbench& bench, std::string_view ending, Convert convert) {
-    const Path output = bench.derivedPath(ending);
+    Path output = bench.derivedPath(ending);
     LineReader reader = readDownload(bench, bench.currentFile());
     LineWriter& writer = bench.write(output);
     reader.located([&] { convert(reader, writer); });

@@ -62,7 +62,7 @@ bool isOnTheMap(Position place) { return std::abs(place.latitude) <= 90 && std::
 std::int64_t kilometresBetween(Position a, Position b) {
     if (isOnTheMap(a) && isOnTheMap(b)) {
         const double estimated = estimate(a, b);
-        const auto nearest = static_cast<std::int64_t>(estimated + 0.5);
+        const std::int64_t nearest = std::lrint(estimated);
         if (std::abs(estimated - static_cast<double>(nearest)) < 0.499) return nearest;
     }
     return roundToInteger(byLawOfCosines(a, b));

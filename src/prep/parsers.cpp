@@ -65,7 +65,7 @@ std::string_view yearBeforeReferences(const DocRecord& record) {
 
 }  // namespace
 
-Parser WholeField(std::string TagPrefix) {
+Parser WholeField(const std::string& TagPrefix) {
     return [TagPrefix, storage = std::string()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
             if (!field.closed) return;
@@ -76,7 +76,7 @@ Parser WholeField(std::string TagPrefix) {
     };
 }
 
-Parser OutAnySeparated(std::string TagPrefix, UnitOrder order) {
+Parser OutAnySeparated(const std::string& TagPrefix, UnitOrder order) {
     return [=, storage = std::string(), items = Units()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
             cutItems(textToCut(field, storage), items);
@@ -86,7 +86,7 @@ Parser OutAnySeparated(std::string TagPrefix, UnitOrder order) {
     };
 }
 
-Parser OutTitleWords(std::string TagPrefix, std::string_view StopWordList, UnitOrder order) {
+Parser OutTitleWords(const std::string& TagPrefix, std::string_view StopWordList, UnitOrder order) {
     const auto stopWords = std::make_shared<TextIndex>(stopWordsOf(StopWordList));
     // An empty word gives no row, but unless it is stopped it takes part in the sort, and so in the order of ties.
     if (StopWordList.find("  ") != npos) stopWords->insert("");

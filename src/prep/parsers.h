@@ -38,13 +38,13 @@ using Parser = std::function<void(const DocRecord&, UnitWriter&)>;
 enum class UnitOrder { Ascending, AsInField };
 
 /// The field's value as one unit.
-Parser WholeField(std::string TagPrefix);
+Parser WholeField(const std::string& TagPrefix);
 
 /// The items between the field's semicolons.
-Parser OutAnySeparated(std::string TagPrefix, UnitOrder order);
+Parser OutAnySeparated(const std::string& TagPrefix, UnitOrder order);
 
 /// The field's words without their punctuation, but for those in the blank-separated `StopWordList`.
-Parser OutTitleWords(std::string TagPrefix, std::string_view StopWordList, UnitOrder order);
+Parser OutTitleWords(const std::string& TagPrefix, std::string_view StopWordList, UnitOrder order);
 
 /// The lines of the "CR- " field.
 Parser OutCRField();

@@ -94,7 +94,7 @@ private:
 
     /// A refusal or Cancel inside `work` still shows the empty out-file, and then ends Prep as what it is.
     template <class Work>
-    void evenIfStopped(std::string finalText, Work work) {
+    void evenIfStopped(const std::string& finalText, Work work) {
         try {
             work();
         } catch (const Refusal&) {

@@ -12,9 +12,9 @@ constexpr std::string_view titleStopWords =
 
 struct FieldRules {
     std::string_view TagPrefix;
-    std::string_view lineJoint = "";
+    std::string_view lineJoint{};
     std::string_view separator = ";";
-    std::string_view stopWords = "";
+    std::string_view stopWords{};
     bool yearInFront = false;
 };
 

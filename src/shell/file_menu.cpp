@@ -38,7 +38,7 @@ void appendToTypedFile(Workbench& bench, const std::vector<Path>& sources) {
         bench.read(source).forEach([&](std::string_view line) { writer.line(line); });
     }
     bench.refreshFiles();
-    for (const Path& source : sources) bench.list.addPaths(source + " appended to " + target);
+    for (const Path& source : sources) bench.list.addPaths(concat(source, " appended to ", target));
 }
 
 }  // namespace

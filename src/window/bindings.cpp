@@ -20,7 +20,7 @@ using PanelText = std::string Panel::*;
 
 /// Returns the function that takes the user's edit to the workbench. `show` is called only for a text that has come
 /// from the workbench, so the user's caret stays put, and bytes that are merely shown are never converted back.
-auto linkText(Presenter& presenter, PanelText text, std::function<void(const std::string&)> show) {
+auto linkText(Presenter& presenter, PanelText text, const std::function<void(const std::string&)>& show) {
     const auto shown = std::make_shared<std::string>();
     presenter.addView([=, &current = presenter.bench().panel.*text] {
         if (*shown != current) show(*shown = current);

@@ -6,7 +6,7 @@
 
 namespace corvilan {
 
-std::span<const Control> panelControls() {
+std::span<const Control> panelControls() {  // NOLINT(readability-function-size): a table
     using enum ControlKind;
     static constexpr Control controls[] = {
         {"Label6", Heading, "Select file here"},

@@ -109,7 +109,7 @@ void RowView::setCurrentRow(std::optional<std::size_t> row) {
 
 /// QListView would make the first row current, and a search would then pass it over.
 void RowView::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
+    QAbstractScrollArea::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
     viewport()->update();
 }
 

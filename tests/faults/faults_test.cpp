@@ -165,6 +165,7 @@ protected:
             return std::tuple(run->completes, run->after.size(), bytes, run);
         };
         std::vector<const SoundRun*> best;
+        best.reserve(runs.size());
         for (const SoundRun& run : runs) best.push_back(&run);
         std::sort(best.begin(), best.end(), [&](auto a, auto b) { return richness(a) > richness(b); });
         while (best.size() > 2) best.pop_back();
