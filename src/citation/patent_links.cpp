@@ -1,6 +1,7 @@
 // Links from patents to the papers that they cite: the references of name.out against the keys of name.ddc.
 
 #include <algorithm>
+#include <utility>
 
 #include "citation/commands.h"
 #include "citation/years.h"
@@ -10,15 +11,23 @@
 namespace corvilan::citation {
 namespace {
 
-constexpr std::string_view digits = "0123456789";
-
 template <class Visit>
 void forEachDigitRun(std::string_view text, Visit visit) {
-    for (std::size_t start; (start = text.find_first_of(digits)) != npos;) {
-        const std::string_view run = text.substr(start, text.find_first_not_of(digits, start) - start);
-        visit(run);
-        text.remove_prefix(start + run.size());
+    for (auto at = text.begin(); (at = std::find_if(at, text.end(), isDigit)) != text.end();) {
+        const auto start = std::exchange(at, std::find_if_not(at, text.end(), isDigit));
+        visit(std::string_view(start, at));
     }
+}
+
+/// Visits each number of the text, and each stretch from one number to the next: "12", "34" and "12, P34".
+template <class Visit>
+void forEachNumberKey(std::string_view text, Visit visit) {
+    std::string_view previous;
+    forEachDigitRun(text, [&](std::string_view number) {
+        visit(number);
+        if (!previous.empty()) visit(std::string_view(previous.data(), number.data() + number.size()));
+        previous = number;
+    });
 }
 
 struct YearRange {
@@ -96,8 +105,8 @@ public:
         for (std::uint32_t index = 0; index < rows_.size(); ++index) {
             keepAlive();
             everyRow_.push_back(index);
-            forEachDigitRun(afterFirstTab(rows_[index]), [&](std::string_view number) {
-                Positions& holders = holdersOf_[number];
+            forEachNumberKey(afterFirstTab(rows_[index]), [&](std::string_view key) {
+                Positions& holders = holdersOf_[key];
                 if (holders.empty() || holders.back() != index) holders.push_back(index);
             });
         }
@@ -123,11 +132,11 @@ public:
 private:
     using Positions = std::vector<std::uint32_t>;
 
-    /// A citing row holds both the volume and the page, so the rarer of them leaves the fewest rows to test.
+    /// A citing row holds every key of the volume and page, so the rarest key leaves the fewest rows to test.
     std::span<const std::uint32_t> fewestHolders(std::string_view place) const {
         std::span<const std::uint32_t> fewest = everyRow_;
-        forEachDigitRun(place, [&](std::string_view number) {
-            const Positions* holders = holdersOf_.find(number);
+        forEachNumberKey(place, [&](std::string_view key) {
+            const Positions* holders = holdersOf_.find(key);
             if (!holders) {
                 fewest = {};
             } else if (holders->size() < fewest.size()) {
