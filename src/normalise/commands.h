@@ -46,6 +46,9 @@ void Levenshtein_Click(Workbench& bench);
 // stemmer.cpp
 void StemmerEnglish_Click(Workbench& bench);
 
+/// Stems an English word in place and returns it. The whole text is the word; a very short or very long one stays.
+const std::string& porterAlgorithm(std::string& word);
+
 // swedish_addresses.cpp
 void MainCitPostnr_Click(Workbench& bench);
 

@@ -152,6 +152,8 @@ void porterStep5(std::string& word) {
     if (porterEndsWith(word, "l") && porterDoubleConsonant(word) && porterMeasure(word) > 1) porterRemoveLast(word, 1);
 }
 
+}  // namespace
+
 /// Stems the word in place, unless it is very short or too long to be a word.
 const std::string& porterAlgorithm(std::string& word) {
     constexpr std::size_t shortest = 3;
@@ -164,8 +166,6 @@ const std::string& porterAlgorithm(std::string& word) {
     porterStep5(word);
     return word;
 }
-
-}  // namespace
 
 /// Edit out-files > Word stemmer - English
 void StemmerEnglish_Click(Workbench& bench) {
