@@ -51,11 +51,12 @@ private:
     std::string address_;
 };
 
-/// Here a province or county often stands between the city and the country. The start of a name is enough.
+/// Here a province or county often stands between the city and the country. Any piece of the list that starts
+/// with a comma counts, so the start of a name is enough.
 bool hasProvinces(std::string_view country) {
-    constexpr std::string_view countries[] = {"JAPAN",         "AUSTRALIA", "BRAZIL", "CANADA", "IRELAND",
-                                              "NORTH IRELAND", "ENGLAND",   "WALES",  "INDIA",  "SOUTH KOREA"};
-    return std::ranges::any_of(countries, [&](std::string_view name) { return startsWithText(name, country); });
+    constexpr std::string_view countries =
+        ",JAPAN,AUSTRALIA,BRAZIL,CANADA,IRELAND,NORTH IRELAND,ENGLAND,WALES,INDIA,SOUTH KOREA";
+    return containsText(countries, concat(',', country));
 }
 
 bool looksLikePostalCode(std::string_view word) {
