@@ -57,6 +57,10 @@ row_by_row("New citation string", "CitaMagicShow_Click", "references", "ouc")
 row_by_row("Remove DOI", "RemoveDOI_Click", "dois", "oud")
 row_by_row("Word stemmer", "StemmerEnglish_Click", "references", "stm")
 row_by_row("Author name and address", "AuthorAddress_Click", "addresses", "oxx")
+row_by_row("Publication year of references", "ExtractPY_Click", "references", "dpy")
+row_by_row("Scopus parts table", "ScopusAllParts_Click", "references", "sco")
+row_by_row("Comma addresses to slash addresses", "ConvertAddress_Click", "addresses", "odr")
+row_by_row("Unicode to ASCII", "UTFtoAsccii_Click", "references", "asc")
 
 Benchmark(
     "normalise",
