@@ -72,9 +72,9 @@ private:
         reference_ = line.substr(0, nextField);
         for (std::size_t at = 0; (at = reference_.find(';', at)) != npos;) reference_[at] = ' ';
         if (const std::string_view reference = trim(reference_); !reference.empty()) {
-            std::string& references = field_.text();
-            references.ends_with(';') ? appendTo(references, reference) : appendWrapped(references, reference);
-            references += "; ";
+            // A first line that ends with ";" alone still ends its reference.
+            appendWrapped(field_.text(), reference);
+            field_.text() += "; ";
         }
         endReferencesAt(line, nextField);
     }
