@@ -175,11 +175,16 @@ void linkPatents(Workbench& bench, YearRange years, Search search) {
         const auto paper = docPrefix(ddcRow).empty() ? std::nullopt : PaperKey::parse(afterFirstTab(ddcRow));
         if (!paper) return;
         const std::string_view docnr = firstColumn(ddcRow);
+        const std::int64_t foundBefore = found;
+        bool citesLastRow = false;
         const bool searched = references.forEachCiting(*paper, search, [&](std::string_view row) {
             links.row(firstColumn(row), docnr, row, ddcRow);
             ++found;
+            citesLastRow = row.data() == rows.back().data();
         });
-        if (searched) bench.setBox(concat("Searching for doc nr: ", docnr, foundLabel, found));
+        // The Box counts the links found before the last row that the scan looked at.
+        const std::int64_t shown = search == Search::FirstReference ? foundBefore : found - citesLastRow;
+        if (searched) bench.setBox(concat("Searching for doc nr: ", docnr, foundLabel, shown));
     });
     bench.showResult(links.path(), concat(bench.box(), " Your new file is: ", links.path(),
                                           " See also searchkeys in: ", papers.path()));

@@ -72,6 +72,7 @@ void YearLagCitingCited_Click(Workbench& bench) {
         "Do wish to print citation lag, cited and citing year to the right of references, as additional data for "
         "analysing year lags?");
     bench.setOldTag("PY");
+    bench.state.TagPrefix = "PY- ";
     LineReader records = bench.read(bench.derivedPath("doc"));
     const std::vector<CitingYear> years = citingYears(records);
     const std::int64_t longestLag = bench.maxNumber().orDefault("99999").integer();
