@@ -65,6 +65,13 @@ void sortByChunk(std::span<Chunked> items, std::vector<Chunked>& spare) {
     if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
 }
 
+/// Whether the items' texts are the same bytes. Repeated texts, such as a much cited reference, are so found at once
+/// instead of eight characters at a time.
+bool haveSameBytes(std::span<const Chunked> items, std::span<const std::string_view> texts) {
+    const std::string_view first = texts[items[0].index];
+    return std::all_of(items.begin() + 1, items.end(), [&](const Chunked& item) { return texts[item.index] == first; });
+}
+
 /// Sorts eight characters at a time, and calls visit(items) for each set of equal texts, in ascending order.
 template <class Visit>
 void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
@@ -90,12 +97,45 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
         while (count < items.size() && items[count].key == items[0].key) ++count;
         if (count < items.size()) pending.push_back({items.subspan(count), offset, true});
         const bool textsEndHere = (items[0].key & 0xFF) == 0;
-        if (count == 1 || textsEndHere) {
+        if (count == 1 || textsEndHere || haveSameBytes(items.first(count), texts)) {
             visit(items.first(count));
         } else {
             pending.push_back({items.first(count), offset + chunkSize, false});
         }
     }
+}
+
+/// The comb sort of combSort() on ranks, without branches to guess: each rank is packed above its index, so that
+/// a compare-exchange is two conditional moves. Descending order sorts the complements.
+std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
+    auto packed = largeVector<std::uint64_t>(checkedCount(ranks.size()));
+    const std::uint32_t flip = order == Order::Ascending ? 0 : ~std::uint32_t{0};
+    for (std::uint32_t i = 0; i < packed.size(); ++i) packed[i] = std::uint64_t{ranks[i] ^ flip} << 32 | i;
+    ranks = std::vector<std::uint32_t>();
+    const auto rank = [](std::uint64_t item) { return item >> 32; };
+    std::uint64_t* items = packed.data();
+    const std::size_t count = packed.size();
+    for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+        for (std::size_t start = 0; start + gap < count; start += 256) {
+            keepAlive();
+            const std::size_t end = std::min(start + 256, count - gap);
+            for (std::size_t i = start; i < end; ++i) {
+                const std::uint64_t a = items[i];
+                const std::uint64_t b = items[i + gap];
+                const bool exchange = rank(b) < rank(a);
+                items[i] = exchange ? b : a;
+                items[i + gap] = exchange ? a : b;
+            }
+        }
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && rank(items[j]) < rank(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+        keepAlive();
+    }
+    auto indexes = largeVector<std::uint32_t>(count);
+    std::transform(packed.begin(), packed.end(), indexes.begin(),
+                   [](std::uint64_t item) { return static_cast<std::uint32_t>(item); });
+    return indexes;
 }
 
 template <class Key>
@@ -138,6 +178,7 @@ std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
 std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
     std::vector<std::uint32_t> ranks = textRanks(keys);
     keys = std::vector<std::string_view>();
+    if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);
     return sortedIndexes(std::move(ranks), sorter, order);
 }
 
