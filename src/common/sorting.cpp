@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace corvilan {
 namespace {
 
@@ -105,36 +109,60 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
     }
 }
 
-/// The comb sort of combSort() on ranks, without branches to guess: each rank is packed above its index, so that
-/// a compare-exchange is two conditional moves. Descending order sorts the complements.
+/// A rank packed above its index. Ranks stay below 2^31, so that they also compare as signed numbers.
+using RankedIndex = std::uint64_t;
+
+std::uint64_t rankPart(RankedIndex item) { return item >> 32; }
+
+/// Puts the lower rank of items[i] and items[i + gap] first, for i from `begin` up to `end`.
+void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
+    std::size_t i = begin;
+#ifdef __SSE2__
+    // Two at a time. Since gap > 1, neither of the two pairs touches the other.
+    for (; i + 2 <= end; i += 2) {
+        auto* const low = reinterpret_cast<__m128i*>(items + i);
+        auto* const high = reinterpret_cast<__m128i*>(items + i + gap);
+        const __m128i a = _mm_loadu_si128(low);
+        const __m128i b = _mm_loadu_si128(high);
+        const __m128i exchange = _mm_shuffle_epi32(_mm_cmpgt_epi32(a, b), 0xF5);  // by the upper halves
+        _mm_storeu_si128(low, _mm_or_si128(_mm_and_si128(exchange, b), _mm_andnot_si128(exchange, a)));
+        _mm_storeu_si128(high, _mm_or_si128(_mm_and_si128(exchange, a), _mm_andnot_si128(exchange, b)));
+    }
+#endif
+    for (; i < end; ++i) {
+        const RankedIndex a = items[i];
+        const RankedIndex b = items[i + gap];
+        const bool exchange = rankPart(b) < rankPart(a);
+        items[i] = exchange ? b : a;
+        items[i + gap] = exchange ? a : b;
+    }
+}
+
+/// The comb sort of combSort() on ranks, without branches to guess. Descending order sorts the complements.
 std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
-    auto packed = largeVector<std::uint64_t>(checkedCount(ranks.size()));
-    const std::uint32_t flip = order == Order::Ascending ? 0 : ~std::uint32_t{0};
-    for (std::uint32_t i = 0; i < packed.size(); ++i) packed[i] = std::uint64_t{ranks[i] ^ flip} << 32 | i;
+    constexpr std::uint32_t highestRank = 0x7FFF'FFFF;
+    if (ranks.size() > highestRank) throw Error("There are too many rows to sort.");
+    auto packed = largeVector<RankedIndex>(ranks.size());
+    const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
+    for (std::uint32_t i = 0; i < packed.size(); ++i) packed[i] = RankedIndex{ranks[i] ^ flip} << 32 | i;
     ranks = std::vector<std::uint32_t>();
-    const auto rank = [](std::uint64_t item) { return item >> 32; };
-    std::uint64_t* items = packed.data();
+    RankedIndex* const items = packed.data();
     const std::size_t count = packed.size();
     for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
-        for (std::size_t start = 0; start + gap < count; start += 256) {
+        for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
             keepAlive();
-            const std::size_t end = std::min(start + 256, count - gap);
-            for (std::size_t i = start; i < end; ++i) {
-                const std::uint64_t a = items[i];
-                const std::uint64_t b = items[i + gap];
-                const bool exchange = rank(b) < rank(a);
-                items[i] = exchange ? b : a;
-                items[i + gap] = exchange ? a : b;
-            }
+            compareExchange(items, begin, std::min(begin + 1024, count - gap), gap);
         }
     }
     for (std::size_t i = 1; i < count; ++i) {
-        for (std::size_t j = i; j > 0 && rank(items[j]) < rank(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+        for (std::size_t j = i; j > 0 && rankPart(items[j]) < rankPart(items[j - 1]); --j) {
+            std::swap(items[j], items[j - 1]);
+        }
         keepAlive();
     }
     auto indexes = largeVector<std::uint32_t>(count);
     std::transform(packed.begin(), packed.end(), indexes.begin(),
-                   [](std::uint64_t item) { return static_cast<std::uint32_t>(item); });
+                   [](RankedIndex item) { return static_cast<std::uint32_t>(item); });
     return indexes;
 }
 
