@@ -33,8 +33,10 @@ row_by_row("Select columns", "SelectColumns_Click", "col", "set Text1 1/2")
 
 
 def sort(title, steps):
+    """The yardstick sorts a second name of the input, which the in-place sort leaves as it was."""
     file = "references.out"
-    Benchmark("outfile", title, [file], f"select {file}\n{steps}", plain_sort(file), 1, size_of(file, 2.5))
+    Benchmark("outfile", title, [file, f"{file} as unsorted.out"], f"select {file}\n{steps}", plain_sort("unsorted.out"),
+              1, size_of(file, 2.5))
 
 
 sort("Sort rows ascending", "run SortRowsAsc_Click")

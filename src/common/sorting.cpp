@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace corvilan {
 namespace {
 
@@ -65,6 +69,13 @@ void sortByChunk(std::span<Chunked> items, std::vector<Chunked>& spare) {
     if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
 }
 
+/// Whether the items' texts are the same bytes. Repeated texts, such as a much cited reference, are so found at once
+/// instead of eight characters at a time.
+bool haveSameBytes(std::span<const Chunked> items, std::span<const std::string_view> texts) {
+    const std::string_view first = texts[items[0].index];
+    return std::all_of(items.begin() + 1, items.end(), [&](const Chunked& item) { return texts[item.index] == first; });
+}
+
 /// Sorts eight characters at a time, and calls visit(items) for each set of equal texts, in ascending order.
 template <class Visit>
 void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
@@ -90,12 +101,69 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
         while (count < items.size() && items[count].key == items[0].key) ++count;
         if (count < items.size()) pending.push_back({items.subspan(count), offset, true});
         const bool textsEndHere = (items[0].key & 0xFF) == 0;
-        if (count == 1 || textsEndHere) {
+        if (count == 1 || textsEndHere || haveSameBytes(items.first(count), texts)) {
             visit(items.first(count));
         } else {
             pending.push_back({items.first(count), offset + chunkSize, false});
         }
     }
+}
+
+/// A rank packed above its index. Ranks stay below 2^31, so that they also compare as signed numbers.
+using RankedIndex = std::uint64_t;
+
+std::uint64_t rankPart(RankedIndex item) { return item >> 32; }
+
+/// Puts the lower rank of items[i] and items[i + gap] first, for i from `begin` up to `end`.
+void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
+    std::size_t i = begin;
+#ifdef __SSE2__
+    // Two at a time. Since gap > 1, neither of the two pairs touches the other.
+    for (; i + 2 <= end; i += 2) {
+        auto* const low = reinterpret_cast<__m128i*>(items + i);
+        auto* const high = reinterpret_cast<__m128i*>(items + i + gap);
+        const __m128i a = _mm_loadu_si128(low);
+        const __m128i b = _mm_loadu_si128(high);
+        const __m128i exchange = _mm_shuffle_epi32(_mm_cmpgt_epi32(a, b), 0xF5);  // by the upper halves
+        _mm_storeu_si128(low, _mm_or_si128(_mm_and_si128(exchange, b), _mm_andnot_si128(exchange, a)));
+        _mm_storeu_si128(high, _mm_or_si128(_mm_and_si128(exchange, a), _mm_andnot_si128(exchange, b)));
+    }
+#endif
+    for (; i < end; ++i) {
+        const RankedIndex a = items[i];
+        const RankedIndex b = items[i + gap];
+        const bool exchange = rankPart(b) < rankPart(a);
+        items[i] = exchange ? b : a;
+        items[i + gap] = exchange ? a : b;
+    }
+}
+
+/// The comb sort of combSort() on ranks, without branches to guess. Descending order sorts the complements.
+std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
+    constexpr std::uint32_t highestRank = 0x7FFF'FFFF;
+    if (ranks.size() > highestRank) throw Error("There are too many rows to sort.");
+    auto packed = largeVector<RankedIndex>(ranks.size());
+    const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
+    for (std::uint32_t i = 0; i < packed.size(); ++i) packed[i] = RankedIndex{ranks[i] ^ flip} << 32 | i;
+    ranks = std::vector<std::uint32_t>();
+    RankedIndex* const items = packed.data();
+    const std::size_t count = packed.size();
+    for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+        for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
+            keepAlive();
+            compareExchange(items, begin, std::min(begin + 1024, count - gap), gap);
+        }
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && rankPart(items[j]) < rankPart(items[j - 1]); --j) {
+            std::swap(items[j], items[j - 1]);
+        }
+        keepAlive();
+    }
+    auto indexes = largeVector<std::uint32_t>(count);
+    std::transform(packed.begin(), packed.end(), indexes.begin(),
+                   [](RankedIndex item) { return static_cast<std::uint32_t>(item); });
+    return indexes;
 }
 
 template <class Key>
@@ -138,6 +206,7 @@ std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
 std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
     std::vector<std::uint32_t> ranks = textRanks(keys);
     keys = std::vector<std::string_view>();
+    if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);
     return sortedIndexes(std::move(ranks), sorter, order);
 }
 

@@ -19,7 +19,6 @@ std::string_view wholeRow(std::string_view row) { return row; }
 std::string_view beforeTab(std::string_view row) { return splitAtTab(row).first; }
 std::string_view afterTab(std::string_view row) { return splitAtTab(row).rest; }
 double numberBeforeTab(std::string_view row) { return toNumber(beforeTab(row)); }
-double numberAfterTab(std::string_view row) { return toNumber(afterTab(row)); }
 
 /// The current file in memory. The file on the disk is untouched until save() has written all rows.
 class FileSort {
@@ -129,7 +128,7 @@ void SortUnitsWithinDocs_Click(Workbench& bench) {
     const bool numeric = bench.state.NumericWithinDoc && allUnitsAreNumbers(bench.read(reader.path()));
     LineWriter& out = bench.rewrite(output);  // A bad row must leave no half-written result.
     forEachDocument(reader, [&](Rows& rows) {
-        numeric ? sortBy(rows, numberAfterTab, Sorter::Comb) : BubbArrayCocit(rows);
+        numeric ? BubbArrayCocitNum(rows) : BubbArrayCocit(rows);
         out.lines(rows);
     });
     bench.showResult(output, "Now yor file is sorted within docs" + output);

@@ -15,13 +15,14 @@ int compareUnits(std::string_view a, std::string_view b) { return compareText(af
 
 // The two methods in their plainest form. They define the order of ties.
 
-void plainCombSort(Views& rows) {
+void plainCombSort(Views& rows, Order order = Order::Ascending) {
+    const int direction = order == Order::Ascending ? 1 : -1;
     std::size_t gap = rows.size() + 1;
     for (bool swapped = true; gap > 1 || swapped;) {
         gap = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(gap) / 1.3));
         swapped = false;
         for (std::size_t i = 0; i + gap < rows.size(); ++i) {
-            if (compareUnits(rows[i], rows[i + gap]) <= 0) continue;
+            if (direction * compareUnits(rows[i], rows[i + gap]) <= 0) continue;
             std::swap(rows[i], rows[i + gap]);
             swapped = true;
         }
@@ -54,6 +55,11 @@ TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
         Views expected(rows.begin(), rows.end()), actual = expected;
         plainCombSort(expected);
         Bubble(actual);
+        ASSERT_EQ(actual, expected);
+
+        actual = expected = Views(rows.begin(), rows.end());
+        plainCombSort(expected, Order::Descending);
+        sortBy(actual, afterFirstTab, Sorter::Comb, Order::Descending);
         ASSERT_EQ(actual, expected);
 
         actual = expected = Views(rows.begin(), rows.end());
