@@ -11,11 +11,33 @@ namespace {
 
 constexpr std::string_view pairsAreMade = "The co-occurrence pairs are made. ";
 
+/// Counts the kept rows. Only pairing needs a docnr, so a lone kept row may lack its TAB, but no other row can.
+class KeptRows {
+public:
+    explicit KeptRows(const LineReader& reader) : reader_(reader) {}
+
+    void keep(std::string_view row) {
+        if (lineWithoutTab_ == 0 && row.find('\t') == npos) lineWithoutTab_ = reader_.lineNumber();
+        if (++count_ > 1 && lineWithoutTab_ > 0) failAt(reader_.path(), lineWithoutTab_, "the row has no TAB");
+    }
+
+    std::int64_t count() const { return count_; }
+
+private:
+    const LineReader& reader_;
+    std::int64_t count_ = 0;
+    std::int64_t lineWithoutTab_ = 0;
+};
+
 /// Feeds out-file rows to a PairCounter, a group for each document.
 class Cooccurrences {
 public:
+    explicit Cooccurrences(const LineReader& reader) : kept_(reader) {}
+
     void add(std::string_view row) {
-        const auto [docnr, unit] = splitAtTab(row);
+        kept_.keep(row);
+        const std::string_view docnr = firstColumn(row);
+        const std::string_view unit = afterFirstTab(row);
         if (!equalText(docnr, docnr_)) {
             counter_.endGroup();
             docnr_ = docnr;
@@ -26,6 +48,7 @@ public:
     const PairCounter& counter() const { return counter_; }
 
 private:
+    KeptRows kept_;
     PairCounter counter_;
     std::string docnr_;
 };
@@ -72,17 +95,14 @@ private:
 template <class Keeps>
 bool writeOccurrences(LineReader& reader, Keeps keeps, char joint, LineWriter& out) {
     OccurrenceWriter occurrences(out, joint);
-    std::int64_t kept = 0;
-    std::int64_t lineWithoutTab = 0;
+    KeptRows kept(reader);
     reader.forEach([&](std::string_view row) {
         if (!keeps(row)) return;
-        if (lineWithoutTab == 0 && row.find('\t') == npos) lineWithoutTab = reader.lineNumber();
-        // A lone row is paired with nothing, and so needs no docnr.
-        if (++kept > 1 && lineWithoutTab > 0) failAt(reader.path(), lineWithoutTab, "the row has no TAB");
+        kept.keep(row);
         occurrences.add(row);
     });
     occurrences.endDocument();
-    return kept > 0;
+    return kept.count() > 0;
 }
 
 }  // namespace
@@ -96,7 +116,7 @@ void Makepairs_Click(Workbench& bench) {
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
     const RowsByUnit listed = indexByUnit(bench.list.rows());
-    Cooccurrences cooccurrences;
+    Cooccurrences cooccurrences(reader);
     reader.forEach([&](std::string_view row) {
         const std::string_view* listRow = listed.find(afterFirstTab(row));
         if (!listRow) return;
@@ -113,7 +133,7 @@ void MakePairsFile_Click(Workbench& bench) {
         "the corresponding frequency distribution file!");
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
-    Cooccurrences cooccurrences;
+    Cooccurrences cooccurrences(reader);
     reader.forEach([&](std::string_view row) { cooccurrences.add(row); });
     makeCocFile(bench, cooccurrences.counter());
 }
