@@ -30,10 +30,10 @@ std::string_view partOfReply(std::string_view reply, std::string_view opening, s
 
 bool googleFindsNothing(std::string_view reply) { return holdsMarker(reply, R"(status" : "ZERO_RESULTS)"); }
 
-/// Latitude and longitude as columns.
+/// Latitude and longitude as columns. A reply may break its lines with CR LF, and a CR left in would split the row.
 std::string googleCoordinates(std::string_view reply) {
     std::string location(partOfReply(reply, R"(location" : {)", "},"));
-    for (const char* markup : {" ", "\"", "lat:", "lng:", "\n"}) location = replaceText(location, markup, "");
+    for (const char* markup : {" ", "\"", "lat:", "lng:", "\n", "\r"}) location = replaceText(location, markup, "");
     return replaceText(location, ",", "\t");
 }
 

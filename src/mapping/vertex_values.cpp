@@ -10,46 +10,56 @@
 namespace corvilan::mapping {
 namespace {
 
-/// The rows of a value file with the value moved to their end, so that they sort by unit.
-Rows readUnitFirst(LineReader& reader) {
-    reader.requireLines();
-    Rows rows;
-    std::string turned;
-    reader.forEach([&](std::string_view row) {
-        const auto [value, unit] = splitAtTab(row);
-        turned.clear();
-        appendTo(turned, unit, '\t', value);
-        rows.add(turned);
-    });
-    return rows;
+/// A value row with the value moved to its end, so that such rows sort by unit.
+void turnRow(std::string_view row, std::string& turned) {
+    const auto [value, unit] = splitAtTab(row);
+    turned.clear();
+    appendTo(turned, unit, '\t', value);
 }
 
-/// Of several rows for one unit, the one that sorts first counts.
-TextMap<std::string_view> rowsByUnit(const Rows& rows) {
-    TextMap<std::string_view> chosen;
-    for (const std::string_view row : rows) {
-        keepAlive();
-        std::string_view& best = chosen[firstColumn(row)];
-        if (best.empty() || lessText(row, best)) best = row;
-    }
+/// Of several rows for a vertex, the one that sorts first counts. Rows of other units are not kept.
+std::vector<std::string> rowsOfVertices(LineReader& values, const TextIndex& labels) {
+    std::vector<std::string> chosen(labels.size());
+    std::string turned;
+    values.requireLines();
+    values.forEach([&](std::string_view row) {
+        turnRow(row, turned);
+        const auto vertex = labels.find(firstColumn(turned));
+        if (!vertex) return;
+        std::string& best = chosen[*vertex];
+        if (best.empty() || lessText(turned, best)) best = turned;
+    });
     return chosen;
 }
 
 std::string_view lastColumn(std::string_view row) { return row.substr(row.rfind('\t') + 1); }
 
-void showFirstUnits(Rows& rows, TheList& list) {
+/// When the file list hides the result, The List shows the value rows as they sort.
+void showFirstUnits(Workbench& bench, const Path& valueFile) {
     constexpr std::size_t shown = 1000;
+    LineReader values = bench.read(valueFile);
+    Rows rows;
+    std::string turned;
+    values.forEach([&](std::string_view row) {
+        turnRow(row, turned);
+        rows.add(turned);
+    });
     QuickSortPrep2(rows);
-    list.replace(std::span(rows).first(std::min(shown, rows.size())));
+    bench.list.replace(std::span(rows).first(std::min(shown, rows.size())));
 }
 
 void writeVertexValues(Workbench& bench, std::string_view ending) {
-    LineReader values = bench.read(bench.currentFile());
-    LineReader vertices = bench.read(bench.derivedPath("vel"));
+    const Path valueFile = bench.currentFile();
+    LineReader values = bench.read(valueFile);
+    LineReader vertexFile = bench.read(bench.derivedPath("vel"));
     const Path notFoundPath = bench.derivedPath("no0");
     bench.checkOutput(notFoundPath);
-    Rows rows = readUnitFirst(values);
-    const TextMap<std::string_view> rowOf = rowsByUnit(rows);
+    vertexFile.requireLines();
+    const std::string heading(*vertexFile.next());
+    const Rows vertices = vertexFile.readAll();
+    TextIndex labels;
+    for (const std::string_view vertex : vertices) labels.intern(afterFirstTab(vertex));
+    const std::vector<std::string> rowOf = rowsOfVertices(values, labels);
     LineWriter& out = bench.write(bench.derivedPath(ending));
     LineWriter& notFound = bench.write(notFoundPath);
 
@@ -60,21 +70,26 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
         return concat(found, " found classifications, and read ", readAtLastFind, " lines, about ",
                       roundToInteger(percent), '%');
     };
-    vertices.requireLines();
-    out.line(*vertices.next());
-    vertices.forEach([&](std::string_view vertex) {
-        if (const std::string_view* row = rowOf.find(afterFirstTab(vertex))) {
-            out.line(lastColumn(*row));
-            ++found;
-            readAtLastFind = vertices.lineNumber() - 1;
-            bench.progress(progressText);
-        } else {
+    out.line(heading);
+    for (std::size_t line = 0; line < vertices.size(); ++line) {
+        keepAlive();
+        const std::string& row = rowOf[*labels.find(afterFirstTab(vertices[line]))];
+        if (row.empty()) {
             out.line('0');
-            notFound.line(vertex);
+            notFound.line(vertices[line]);
+            continue;
         }
-    });
+        out.line(lastColumn(row));
+        ++found;
+        readAtLastFind = static_cast<std::int64_t>(line) + 1;
+        bench.progress(progressText);
+    }
 
-    bench.selectFile(out.path()) ? bench.preview(out.path()) : showFirstUnits(rows, bench.list);
+    if (bench.selectFile(out.path())) {
+        bench.preview(out.path());
+    } else {
+        showFirstUnits(bench, valueFile);
+    }
     bench.setBox(concat(found > 0 ? progressText() : bench.box(), " Found: ", found, " Also check ", notFoundPath,
                         " for not found."));
 }
