@@ -56,8 +56,8 @@ std::span<const Command> shellCommands() {
         CORVILAN_COMMAND(NewFileFromRow),        CORVILAN_COMMAND(Help_Click),
         CORVILAN_COMMAND(IntroductionBox),       CORVILAN_COMMAND(MedBox),
         CORVILAN_COMMAND(File1_DblClick),        CORVILAN_COMMAND(List4_DblClick),
-        CORVILAN_COMMAND(DirPath_DblClick),      {"Analyze_Click", EraseArrays},
-        {"EditOut_Click", EraseArrays},
+        CORVILAN_COMMAND(DirPath_DblClick),      CORVILAN_COMMAND(Form_KeyDown),
+        {"Analyze_Click", EraseArrays},          {"EditOut_Click", EraseArrays},
     };
     return table;
 }

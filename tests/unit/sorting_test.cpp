@@ -93,15 +93,18 @@ TEST(Sorting, LargeCountsAreToldApart) {
 
 TEST(Sorting, RisingThenFallingInputTakesNLogN) {
     constexpr int count = 1'000'000;
-    std::vector<int> values(count);
-    for (int i = 0; i < count; ++i) values[i] = std::min(i, count - i);
-    std::int64_t comparisons = 0;
-    quickSort(values, [&](int a, int b) {
-        ++comparisons;
-        return a < b;
-    });
-    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
-    EXPECT_LT(comparisons, std::int64_t{count} * 20 * 10);
+    for (const Sorter sorter : {Sorter::Quick, Sorter::Comb}) {
+        std::vector<int> values(count);
+        for (int i = 0; i < count; ++i) values[i] = std::min(i, count - i);
+        std::int64_t comparisons = 0;
+        const auto before = [&](int a, int b) {
+            ++comparisons;
+            return a < b;
+        };
+        sorter == Sorter::Quick ? quickSort(values, before) : combSort(values, before);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+        EXPECT_LT(comparisons, std::int64_t{count} * 20 * 10);
+    }
 }
 
 TEST(Sorting, BinarySearchReachesEveryRow) {
