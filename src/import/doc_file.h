@@ -95,6 +95,10 @@ std::int64_t forEachRecord(LineReader& reader, Visit visit) {
 /// would end the record.
 void writeField(LineWriter& writer, std::string_view field);
 void writeField(LineWriter& writer, std::string_view prefix, std::string_view value);
+/// A number never ends with a bar.
+inline void writeField(LineWriter& writer, std::string_view prefix, std::int64_t number) {
+    writer.line(prefix, number, '|');
+}
 
 /// The same for a field that also ends its record.
 void writeLastField(LineWriter& writer, std::string_view field);

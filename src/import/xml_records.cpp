@@ -110,7 +110,7 @@ private:
     }
 
     void endRecord() {
-        writer_.line("RN- ", ++records_, '|');
+        writeField(writer_, "RN- ", ++records_);
         writeRecordEnd(writer_);
         bench_.progress([&] { return recordsMade(); });
     }

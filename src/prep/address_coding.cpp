@@ -111,7 +111,7 @@ void addCodeField(LineReader& reader, LineWriter& writer, std::string_view newPr
                 keepAlive();
                 if (const std::optional<std::string_view> code = codeOfAddress(address)) appendTo(codes, '$', *code);
             }
-            endsRecord ? writer.line(codes, "||") : writeField(writer, codes);
+            endsRecord ? writeLastField(writer, codes) : writeField(writer, codes);
         });
         writer.lines(std::span(uncopied, record.lines.end()));
     });
