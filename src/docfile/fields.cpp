@@ -16,8 +16,8 @@ TextIndex tagsIn(std::string_view text) {
 void deleteFields(LineReader& reader, LineWriter& writer, const TextIndex& tags) {
     bool deleting = false;
     reader.forEach([&](std::string_view line) {
-        deleting = deleting ||
-                   (line.size() > tagPrefixLength && line.substr(2, 2) == "- " && tags.contains(line.substr(0, 2)));
+        deleting =
+            deleting || (line.size() > tagPrefixLength && startsAnyField(line) && tags.contains(line.substr(0, 2)));
         if (!deleting) return writer.line(line);
         if (isRecordEnd(line)) writeRecordEnd(writer);
         deleting = !isFieldEnd(line);

@@ -23,6 +23,8 @@ std::string tagPrefixOf(std::string_view tag);
 inline bool isFieldLine(std::string_view line, std::string_view TagPrefix) {
     return equalText(line.substr(0, tagPrefixLength), TagPrefix);
 }
+/// Whether the line starts a field, whatever its tag.
+inline bool startsAnyField(std::string_view line) { return dropFirst(line, 2).starts_with("- "); }
 inline bool isFieldEnd(std::string_view line) { return line.ends_with('|'); }
 inline bool isRecordEnd(std::string_view line) { return line.ends_with("||"); }
 

@@ -1,5 +1,8 @@
 // Commands on a doc-file as a whole: merging repeated tags, listing the tags, loading the records.
 
+#include <algorithm>
+#include <span>
+
 #include "common/text_index.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
@@ -60,10 +63,9 @@ void ReadAllRecords(Workbench& bench) {
     LineReader reader = bench.read(bench.useSelectedFile());
     std::vector<std::string>& records = bench.stateOf<LoadedRecords>().LookupIndex;
     records.clear();
-    reader.forEach([&](std::string_view line) {
-        if (!dropFirst(line, 2).starts_with("- ")) return;
-        std::string& record = records.emplace_back(line);
-        while (!isRecordEnd(record) && !reader.atEnd()) appendTo(record, '\r', *reader.next());
+    forEachRecord(reader, [&](const DocRecord& record) {
+        const std::span lines(std::ranges::find_if(record.lines, startsAnyField), record.lines.end());
+        if (!lines.empty()) records.push_back(join(lines, "\r"));
     });
 }
 
