@@ -222,4 +222,7 @@ private:
 /// The usual final text.
 inline std::string lookAt(const Path& path) { return "Look at: " + path; }
 
+/// The final text of the commands that have the blank before the colon.
+inline std::string lookAtWithBlankFirst(const Path& path) { return "Look at :" + path; }
+
 }  // namespace corvilan
