@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,7 +146,8 @@ public:
     void protect(const Path& path) { frame().inputs.push_back(path); }
     bool isInput(const Path& path) const;
 
-    /// An Error if the path is an input. With several outputs, check them all before writing the first.
+    /// An Error if the path is an input. With several outputs, open them with writeAll, or check them all before
+    /// writing the first.
     void checkOutput(const Path& path) const;
 
     /// Checks the path and creates or empties the file.
@@ -153,6 +156,13 @@ public:
     /// The same for the typed path, where being an input is a Refusal.
     void checkTypedOutput() const;
     LineWriter& writeTyped(WriteMode mode = WriteMode::Create);
+
+    /// Checks all the paths before it creates the first file, and returns the writers in the same order.
+    template <class... Paths>
+    std::tuple<std::conditional_t<true, LineWriter&, Paths>...> writeAll(const Paths&... paths) {
+        (checkOutput(paths), ...);
+        return {write(paths)...};
+    }
 
     /// Writes a replacement, for an input too. It takes the file's place when it is closed, or is dropped if the
     /// command ends in any way but completing.
