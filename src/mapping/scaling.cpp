@@ -41,8 +41,7 @@ void copyBoth(Workbench& bench, const Copy& first, const Copy& second) {
     InputFile secondSource = bench.readBytes(second.from);
     const auto copy = [&](InputFile& source, const Path& target) {
         bench.checkOutput(target);
-        LineWriter& out = bench.rewrite(target);
-        source.forEachBlock([&](std::string_view block) { out.write(block); });
+        copyBytes(source, bench.rewrite(target));
     };
     copy(firstSource, first.to);
     copy(secondSource, second.to);
