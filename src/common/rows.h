@@ -50,6 +50,9 @@ struct PairRow {
 /// A RowError if the row has fewer than two TABs.
 PairRow splitPairRow(std::string_view row);
 
+/// The same, where the RowError of a row with fewer than two TABs has this text.
+PairRow splitPairRow(std::string_view row, std::string_view tooFewTabs);
+
 /// Calls visit(Rows&) with the whole rows of each run of one docnr; it may reorder them. A row without TAB is an
 /// Error, raised before the run that it would end is visited. A RowError of `visit` is placed in the file.
 template <class Visit>

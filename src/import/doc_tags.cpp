@@ -8,7 +8,6 @@
 #include "import/doc_file.h"
 #include "import/download.h"
 #include "import/loaded_records.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {
