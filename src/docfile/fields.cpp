@@ -45,7 +45,7 @@ void DeleteFields_Click(Workbench& bench) {
     bench.describe(
         "You must type tags in The Box! Eg: DN- ,JK-, etc. Of course you must also chose a file from which to read "
         "the fields, and a file to put the selcted rows in!");
-    if (bench.box().empty() || bench.panel.Label1.empty()) {
+    if (bench.box().empty() || bench.fileLabel().empty()) {
         bench.describe(
             "You must type tags in text box! Eg: DN- ,JK-, etc. Of course you must also chose a file from which to "
             "read the rows, and a file to put the selcted rows in!");

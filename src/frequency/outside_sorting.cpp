@@ -26,7 +26,7 @@ void CitationDistributionStep1(Workbench& bench) {
     copyBytes(outFile, forScript);
     forScript.close();
     startScript(bench, "dossort3.bat");
-    bench.panel.Label1 = "Now, click on Citation distribution - Step 2";
+    bench.setFileLabel("Now, click on Citation distribution - Step 2");
     bench.setBox("");
 }
 
@@ -38,7 +38,7 @@ void CitationDistributionReady(Workbench& bench) {
     copyBytes(list, citFile);
     citFile.close();
     removeWorkFiles(Path(folderOf(list.path())));
-    bench.panel.Label1 = "Now, the citation distribution is ready!";
+    bench.setFileLabel("Now, the citation distribution is ready!");
     bench.setBox("Have a look at the file:" + citFile.path());
 }
 

@@ -42,7 +42,7 @@ void Addfieldtags_Click(Workbench& bench) {
 
 void ListAllTags(Workbench& bench) {
     bench.describe("This is the extreme case - if you press OK the whole file will be searched for all tags!");
-    if (bench.panel.Label1.empty()) {
+    if (bench.fileLabel().empty()) {
         bench.describe("You must chose a file from which to read the rows, and a file to put the selected rows in!");
     }
     const Path docFile = bench.derivedPath("doc");

@@ -137,7 +137,7 @@ private:
             std::erase(regular, '.');
             writeWithoutReprintAuthor(regular, out);
         });
-        bench_.panel.DirPath = addresses_;
+        bench_.setTypedPath(addresses_);
         LineReader reader = bench_.read(reprint_);
         LineWriter& out = bench_.writeTyped(WriteMode::Append);
         reader.forEach([&](std::string_view row) { out.line(row); });

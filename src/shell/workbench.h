@@ -97,6 +97,9 @@ public:
     // The panel
 
     const std::string& box() const { return panel.Text1; }
+    /// The label that shows the current file or folder, empty until one is clicked; commands also leave a word there.
+    const std::string& fileLabel() const { return panel.Label1; }
+    void setFileLabel(std::string text) { panel.Label1 = std::move(text); }
     void setBox(std::string text) { panel.Text1 = std::move(text); }
     const std::string& oldTag() const { return panel.Text3; }
     void setOldTag(std::string_view tag) { panel.Text3 = tag; }
@@ -113,6 +116,7 @@ public:
 
     /// "Type new file name here", as a path or as text to compare with or write into a file.
     const Path& typedPath() const { return panel.DirPath; }
+    void setTypedPath(std::string path) { panel.DirPath = std::move(path); }
     std::string typedText() { return host_.typedAsText(panel.DirPath); }
 
     // Names. Those that need a selected or current file are an Error without one.
