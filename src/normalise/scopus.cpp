@@ -204,10 +204,7 @@ void ScopusAllParts_Click(Workbench& bench) {
         "letters of authors, and first 4 letters of title. It is fast, but a little bit sloppy, so please use the "
         "sco-file to optimize results.");
     LineReader reader = bench.read(bench.useSelectedFile());
-    const Path keyFile = bench.derivedPath("sc2");
-    bench.checkOutput(keyFile);
-    LineWriter& table = bench.write(bench.derivedPath("sco"));
-    LineWriter& keys = bench.write(keyFile);
+    auto [table, keys] = bench.writeAll(bench.derivedPath("sco"), bench.derivedPath("sc2"));
     writeTableHeader(table);
     reader.forEach([&](std::string_view row) { writeParts(row, table, keys); });
     bench.showEvenIfHidden(table.path(), lookAtWithBlankFirst(table.path()));
