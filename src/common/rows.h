@@ -80,4 +80,21 @@ void forEachDocument(LineReader& reader, Visit visit) {
     endRun();
 }
 
+/// The same as a stream, for work that needs no run as a whole: calls visit(row) for each row, and endDocument(docnr)
+/// after each run of one docnr. A row without TAB is an Error. A RowError of `visit` is placed at its row.
+template <class Visit, class EndDocument>
+void forEachDocumentRow(LineReader& reader, Visit visit, EndDocument endDocument) {
+    std::string docnr;
+    bool inDocument = false;
+    reader.forEach([&](std::string_view row) {
+        if (const std::string_view first = splitAtTab(row).first; !inDocument || !equalText(first, docnr)) {
+            if (inDocument) endDocument(std::string_view(docnr));
+            docnr = first;
+            inDocument = true;
+        }
+        visit(row);
+    });
+    if (inDocument) endDocument(std::string_view(docnr));
+}
+
 }  // namespace corvilan
