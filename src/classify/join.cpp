@@ -46,9 +46,7 @@ void AddTwoOut_Click(Workbench& bench) {
     const Path unmatchedPath = withEnding(current, "not");
     LineReader first = bench.read(current);
     LineReader second = readTypedFile(bench);
-    bench.checkOutput(unmatchedPath);
-    LineWriter& joined = bench.write(joinedPath);
-    LineWriter& unmatched = bench.write(unmatchedPath);
+    auto [joined, unmatched] = bench.writeAll(joinedPath, unmatchedPath);
     (alphabetical ? joinSorted<TextKeys> : joinSorted<NumberKeys>)(first, second, joined, unmatched);
     bench.showResult(joinedPath,
                      concat(lookAt(joinedPath), "   and at: ", unmatchedPath, "  for those that were not found."));

@@ -43,8 +43,8 @@ void AddSubstart_Click(Workbench& bench) {
     SubstringIndex lines = readSearchFile(bench);
     Classification files(bench);
     std::int64_t found = 0;
+    if (!files.input.atEnd()) requireLines(lines, bench.typedPath());  // an empty input needs no search file
     files.input.forEach([&](std::string_view row) {
-        requireLines(lines, bench.typedPath());
         const std::int64_t foundBefore = found;
         std::size_t lastLine = npos;
         std::string_view identifier;
@@ -73,7 +73,7 @@ void SearchStringString_Click(Workbench& bench) {
     std::int64_t searched = 0;
     std::int64_t found = 0;
     const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("css"), [&](std::string_view row) {
-        requireLines(lines, bench.typedPath());
+        requireLines(lines, bench.typedPath());  // here, as an empty input needs no search file
         const auto hit = lines.firstLineWith(row);
         ++searched;
         found += hit.has_value();

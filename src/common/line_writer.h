@@ -67,4 +67,9 @@ private:
     std::size_t used_ = 0;
 };
 
+/// Writes the rest of the file's bytes as they are.
+inline void copyBytes(InputFile& source, LineWriter& target) {
+    source.forEachBlock([&](std::string_view block) { target.write(block); });
+}
+
 }  // namespace corvilan

@@ -50,6 +50,9 @@ struct PairRow {
 /// A RowError if the row has fewer than two TABs.
 PairRow splitPairRow(std::string_view row);
 
+/// The same, where the RowError of a row with fewer than two TABs has this text.
+PairRow splitPairRow(std::string_view row, std::string_view tooFewTabs);
+
 /// Calls visit(Rows&) with the whole rows of each run of one docnr; it may reorder them. A row without TAB is an
 /// Error, raised before the run that it would end is visited. A RowError of `visit` is placed in the file.
 template <class Visit>
@@ -75,6 +78,23 @@ void forEachDocument(LineReader& reader, Visit visit) {
         run.add(row);
     });
     endRun();
+}
+
+/// The same as a stream, for work that needs no run as a whole: calls visit(row) for each row, and endDocument(docnr)
+/// after each run of one docnr. A row without TAB is an Error. A RowError of `visit` is placed at its row.
+template <class Visit, class EndDocument>
+void forEachDocumentRow(LineReader& reader, Visit visit, EndDocument endDocument) {
+    std::string docnr;
+    bool inDocument = false;
+    reader.forEach([&](std::string_view row) {
+        if (const std::string_view first = splitAtTab(row).first; !inDocument || !equalText(first, docnr)) {
+            if (inDocument) endDocument(std::string_view(docnr));
+            docnr = first;
+            inDocument = true;
+        }
+        visit(row);
+    });
+    if (inDocument) endDocument(std::string_view(docnr));
 }
 
 }  // namespace corvilan

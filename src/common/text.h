@@ -173,4 +173,21 @@ std::string join(const auto& parts, std::string_view separator) {
 /// The text in double quotes for an error message, shortened if it is long.
 std::string inQuotes(std::string_view text);
 
+// Editing
+
+/// replaceText, for a text that mostly lacks `sought`.
+inline void replaceIn(std::string& text, std::string_view sought, std::string_view replacement) {
+    if (containsText(text, sought)) text = replaceText(text, sought, replacement);
+}
+
+inline std::string_view withoutFinal(std::string_view text, std::string_view end) {
+    return text.ends_with(end) ? dropLast(text, end.size()) : text;
+}
+
+inline void dropFinalBlanks(std::string& text) { text.resize(trimRight(text).size()); }
+
+inline bool isIndented(std::string_view line, std::size_t blanks) {
+    return line.size() >= blanks && trimLeft(line.substr(0, blanks)).empty();
+}
+
 }  // namespace corvilan

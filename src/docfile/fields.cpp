@@ -16,8 +16,8 @@ TextIndex tagsIn(std::string_view text) {
 void deleteFields(LineReader& reader, LineWriter& writer, const TextIndex& tags) {
     bool deleting = false;
     reader.forEach([&](std::string_view line) {
-        deleting = deleting ||
-                   (line.size() > tagPrefixLength && line.substr(2, 2) == "- " && tags.contains(line.substr(0, 2)));
+        deleting =
+            deleting || (line.size() > tagPrefixLength && startsAnyField(line) && tags.contains(line.substr(0, 2)));
         if (!deleting) return writer.line(line);
         if (isRecordEnd(line)) writeRecordEnd(writer);
         deleting = !isFieldEnd(line);
@@ -45,7 +45,7 @@ void DeleteFields_Click(Workbench& bench) {
     bench.describe(
         "You must type tags in The Box! Eg: DN- ,JK-, etc. Of course you must also chose a file from which to read "
         "the fields, and a file to put the selcted rows in!");
-    if (bench.box().empty() || bench.panel.Label1.empty()) {
+    if (bench.box().empty() || bench.fileLabel().empty()) {
         bench.describe(
             "You must type tags in text box! Eg: DN- ,JK-, etc. Of course you must also chose a file from which to "
             "read the rows, and a file to put the selcted rows in!");

@@ -176,7 +176,7 @@ void CitationListFromCounts(Workbench& bench) {
         if (static_cast<double>(toInteger(size)) >= minimum) writer.line(upToNextPrintZone(size), key);
     });
     writer.close();
-    bench.panel.Label1.clear();
+    bench.setFileLabel("");
     bench.setBox(concat(distributionIsReady, writer.path()));
 }
 

@@ -5,11 +5,6 @@
 namespace corvilan::frequency {
 namespace {
 
-void copyInto(LineWriter& copy, InputFile& source) {
-    source.forEachBlock([&](std::string_view block) { copy.write(block); });
-    copy.close();
-}
-
 /// Does not wait for it.
 void startScript(Workbench& bench, std::string_view name) {
     const Path script = bench.inDataFolder(name);
@@ -27,9 +22,11 @@ void removeWorkFiles(const Path& folder) {
 
 void CitationDistributionStep1(Workbench& bench) {
     InputFile outFile = bench.readBytes(bench.derivedPath("out"));
-    copyInto(bench.write(bench.inDataFolder("sortfil3.doc")), outFile);
+    LineWriter& forScript = bench.write(bench.inDataFolder("sortfil3.doc"));
+    copyBytes(outFile, forScript);
+    forScript.close();
     startScript(bench, "dossort3.bat");
-    bench.panel.Label1 = "Now, click on Citation distribution - Step 2";
+    bench.setFileLabel("Now, click on Citation distribution - Step 2");
     bench.setBox("");
 }
 
@@ -38,9 +35,10 @@ void RunDosSort(Workbench& bench) { startScript(bench, "dossort.bat"); }
 void CitationDistributionReady(Workbench& bench) {
     InputFile list = bench.readBytes(bench.inDataFolder("sortfil6.doc"));
     LineWriter& citFile = bench.write(bench.derivedPath("cit"));
-    copyInto(citFile, list);
+    copyBytes(list, citFile);
+    citFile.close();
     removeWorkFiles(Path(folderOf(list.path())));
-    bench.panel.Label1 = "Now, the citation distribution is ready!";
+    bench.setFileLabel("Now, the citation distribution is ready!");
     bench.setBox("Have a look at the file:" + citFile.path());
 }
 

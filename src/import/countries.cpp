@@ -6,7 +6,6 @@
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
-#include "import/text_edits.h"
 #include "shell/commands.h"
 
 namespace corvilan::importing {

@@ -5,7 +5,6 @@
 #include "common/encoding.h"
 #include "common/rows.h"
 #include "import/download.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {
@@ -64,7 +63,7 @@ void forEachCsvRecord(LineReader& reader, const std::function<void(std::string_v
 }  // namespace
 
 DivaRecord::DivaRecord(std::string_view line) {
-    const PairRow row = splitInThree(line);
+    const PairRow row = splitPairRow(line, "the row has fewer than three columns");
     number = row.value;
     creators = row.left;
     columns = row.right;

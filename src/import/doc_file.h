@@ -23,6 +23,8 @@ std::string tagPrefixOf(std::string_view tag);
 inline bool isFieldLine(std::string_view line, std::string_view TagPrefix) {
     return equalText(line.substr(0, tagPrefixLength), TagPrefix);
 }
+/// Whether the line starts a field, whatever its tag.
+inline bool startsAnyField(std::string_view line) { return dropFirst(line, 2).starts_with("- "); }
 inline bool isFieldEnd(std::string_view line) { return line.ends_with('|'); }
 inline bool isRecordEnd(std::string_view line) { return line.ends_with("||"); }
 
@@ -95,6 +97,10 @@ std::int64_t forEachRecord(LineReader& reader, Visit visit) {
 /// would end the record.
 void writeField(LineWriter& writer, std::string_view field);
 void writeField(LineWriter& writer, std::string_view prefix, std::string_view value);
+/// A number never ends with a bar.
+inline void writeField(LineWriter& writer, std::string_view prefix, std::int64_t number) {
+    writer.line(prefix, number, '|');
+}
 
 /// The same for a field that also ends its record.
 void writeLastField(LineWriter& writer, std::string_view field);

@@ -1,11 +1,13 @@
 // Commands on a doc-file as a whole: merging repeated tags, listing the tags, loading the records.
 
+#include <algorithm>
+#include <span>
+
 #include "common/text_index.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
 #include "import/loaded_records.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {
@@ -40,7 +42,7 @@ void Addfieldtags_Click(Workbench& bench) {
 
 void ListAllTags(Workbench& bench) {
     bench.describe("This is the extreme case - if you press OK the whole file will be searched for all tags!");
-    if (bench.panel.Label1.empty()) {
+    if (bench.fileLabel().empty()) {
         bench.describe("You must chose a file from which to read the rows, and a file to put the selected rows in!");
     }
     const Path docFile = bench.derivedPath("doc");
@@ -60,10 +62,9 @@ void ReadAllRecords(Workbench& bench) {
     LineReader reader = bench.read(bench.useSelectedFile());
     std::vector<std::string>& records = bench.stateOf<LoadedRecords>().LookupIndex;
     records.clear();
-    reader.forEach([&](std::string_view line) {
-        if (!dropFirst(line, 2).starts_with("- ")) return;
-        std::string& record = records.emplace_back(line);
-        while (!isRecordEnd(record) && !reader.atEnd()) appendTo(record, '\r', *reader.next());
+    forEachRecord(reader, [&](const DocRecord& record) {
+        const std::span lines(std::ranges::find_if(record.lines, startsAnyField), record.lines.end());
+        if (!lines.empty()) records.push_back(join(lines, "\r"));
     });
 }
 

@@ -3,7 +3,6 @@
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {

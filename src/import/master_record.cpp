@@ -143,7 +143,7 @@ void CheckDocFile(Workbench& bench) {
 }
 
 void FillMissingFields(Workbench& bench) {
-    if (bench.panel.Label1.empty() || bench.typedPath().empty()) {
+    if (bench.fileLabel().empty() || bench.typedPath().empty()) {
         bench.describe(
             "THIS DOES NOT WORK VERY WELL!\r"
             "The idea is to insert fields in records lacking them, provided that the first record have them all. You "

@@ -4,7 +4,6 @@
 #include "import/doc_file.h"
 #include "import/download.h"
 #include "import/error_log.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {
@@ -90,8 +89,8 @@ void writeFrontPage(LineWriter& writer, const FrontPage& page, std::int64_t runn
     const auto valueOf = [](const std::optional<std::string>& value) {
         return value ? trim(*value) : std::string_view("Not Found");
     };
-    writer.line("AA- US patent front page|");
-    writer.line("NO- ", runningNumber, '|');
+    writeField(writer, "AA- US patent front page");
+    writeField(writer, "NO- ", runningNumber);
     writeField(writer, "PN- ", valueOf(page.number));
     writeField(writer, "PY- ", valueOf(page.year));
     writeField(writer, "TI- ", valueOf(page.title));

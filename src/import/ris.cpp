@@ -4,7 +4,6 @@
 #include "import/doc_file.h"
 #include "import/download.h"
 #include "import/ris_field.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {

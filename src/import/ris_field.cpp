@@ -1,7 +1,6 @@
 #include "import/ris_field.h"
 
 #include "import/doc_file.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 

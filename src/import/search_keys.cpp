@@ -5,7 +5,6 @@
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/error_log.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {

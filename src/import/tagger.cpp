@@ -3,7 +3,6 @@
 #include "common/rows.h"
 #include "import/commands.h"
 #include "import/download.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {
@@ -30,7 +29,7 @@ void numberTokens(LineReader& reader, LineWriter& writer) {
 void listNounPhrases(LineReader& reader, LineWriter& writer, bool onlyPhrases) {
     std::string phrase;  // with the docnr of its first word; empty between phrases
     reader.forEach([&](std::string_view row) {
-        const auto [docnr, token, marks] = splitInThree(row);
+        const auto [docnr, token, marks] = splitPairRow(row, "the row has fewer than three columns");
         if (phrase.empty()) {
             if (!onlyPhrases && containsText(row, "NP-Single")) writer.row(docnr, token);
             if (containsText(row, "NP-First")) appendTo(phrase, docnr, '\t', token);

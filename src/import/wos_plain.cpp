@@ -216,7 +216,8 @@ private:
         const std::string_view field = field_;
         const std::size_t timesCited = timesCitedIn(field);
         writeField(writer_, field.substr(0, timesCited));
-        if (timesCited != npos) writer_.line(field.substr(timesCited + 2, 2), '-', field.substr(timesCited + 4), '|');
+        if (timesCited != npos)
+            writeField(writer_, concat(field.substr(timesCited + 2, 2), '-'), field.substr(timesCited + 4));
     }
 
     void endRecordOn(std::string_view lastField) {

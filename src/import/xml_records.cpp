@@ -6,7 +6,6 @@
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {
@@ -110,7 +109,7 @@ private:
     }
 
     void endRecord() {
-        writer_.line("RN- ", ++records_, '|');
+        writeField(writer_, "RN- ", ++records_);
         writeRecordEnd(writer_);
         bench_.progress([&] { return recordsMade(); });
     }

@@ -4,7 +4,6 @@
 #include "common/numbers.h"
 #include "import/commands.h"
 #include "import/download.h"
-#include "import/text_edits.h"
 
 namespace corvilan::importing {
 namespace {

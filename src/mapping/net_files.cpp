@@ -117,10 +117,7 @@ void MakeNetPajek_Click(Workbench& bench) {
     const bool directed = bench.askYesNo("Do you have data for directed arcs, like A cites B?");
     const bool zeroToOne = bench.askYesNo("Shall I replace line values=0 with 1?");
     LineReader reader = bench.read(bench.currentFile());
-    const Path velPath = withEnding(bench.currentFile(), "vel");
-    bench.checkOutput(velPath);
-    LineWriter& net = bench.write(withEnding(bench.currentFile(), "net"));
-    LineWriter& vel = bench.write(velPath);
+    auto [net, vel] = bench.writeAll(withEnding(bench.currentFile(), "net"), withEnding(bench.currentFile(), "vel"));
 
     Network network;
     reader.requireLines();

@@ -137,9 +137,8 @@ void WaypointList_Click(Workbench& bench) {
     const Path way = withEnding(bench.currentFile(), "way");
     const Path wax = withEnding(bench.currentFile(), "wax");
     LineReader counts = bench.read(bench.typedPath());
-    bench.checkOutput(wax);
-    LineWriter& waypoints = bench.write(way);
-    Rows locations = writeWaypoints(bench.list, counts, waypoints, bench.write(wax));
+    auto [waypoints, locationFile] = bench.writeAll(way, wax);
+    Rows locations = writeWaypoints(bench.list, counts, waypoints, locationFile);
     bench.showResult(way, lookAt(way));
 
     if (locations.empty()) throw Error("The List has no rows below its first.");
@@ -162,10 +161,8 @@ void TrackpointList_Click(Workbench& bench) {
         bench.setting("site.form"),
         ".\r\rWhile I'am at it I will also calculate Haversine distances into filename+hav!"));
     LineReader reader = bench.read(bench.useSelectedFile());
-    const Path distances = bench.derivedPath("hav");
-    bench.checkOutput(distances);
-    LineWriter& tracks = bench.write(bench.derivedPath("trc"));
-    writeTracks(reader, tracks, bench.write(distances));
+    auto [tracks, distances] = bench.writeAll(bench.derivedPath("trc"), bench.derivedPath("hav"));
+    writeTracks(reader, tracks, distances);
     bench.showResult(tracks.path(), "Filled in ready.  " + lookAt(tracks.path()));
 }
 

@@ -41,8 +41,7 @@ void copyBoth(Workbench& bench, const Copy& first, const Copy& second) {
     InputFile secondSource = bench.readBytes(second.from);
     const auto copy = [&](InputFile& source, const Path& target) {
         bench.checkOutput(target);
-        LineWriter& out = bench.rewrite(target);
-        source.forEachBlock([&](std::string_view block) { out.write(block); });
+        copyBytes(source, bench.rewrite(target));
     };
     copy(firstSource, first.to);
     copy(secondSource, second.to);
@@ -156,9 +155,7 @@ void MakeMap_Click(Workbench& bench) {
     bench.setTrapText("You did something wrong!");
     LineReader matrix = bench.read(bench.pathFromFirstDot("ma2"));
     const Path scriptPath = inStartFolder(bench, "map.cmd");
-    bench.checkOutput(scriptPath);
-    LineWriter& values = bench.write(inStartFolder(bench, valuesName));
-    LineWriter& scriptFile = bench.write(scriptPath);
+    auto [values, scriptFile] = bench.writeAll(inStartFolder(bench, valuesName), scriptPath);
     const std::vector<std::string> script = systatScript(writeMatrixValues(matrix, values));
     scriptFile.lines(script);
     bench.closeOutputs();

@@ -46,8 +46,6 @@ bool isImageName(std::string_view name) {
                                [&](std::string_view extension) { return endsWithText(name, extension); });
 }
 
-bool startsWithTag(std::string_view line) { return dropFirst(line, 2).starts_with("- "); }
-
 }  // namespace
 
 void Viewer::hide(std::initializer_list<Control> controls) {
@@ -125,12 +123,12 @@ void Command32_Click(Workbench& bench) {
     viewer.records.clear();
     TextIndex seen;
     forEachRecord(reader, [&](const DocRecord& record) {
-        const std::span lines(std::ranges::find_if(record.lines, startsWithTag), record.lines.end());
+        const std::span lines(std::ranges::find_if(record.lines, startsAnyField), record.lines.end());
         if (lines.empty()) return;
         if (!record.closed()) throw RowError("the record has no end");
         for (const std::string_view line : lines) {
             const std::string_view prefix = line.substr(0, tagPrefixLength);
-            if (startsWithTag(line) && seen.insert(prefix).isNew) viewer.tags.emplace_back(prefix);
+            if (startsAnyField(line) && seen.insert(prefix).isNew) viewer.tags.emplace_back(prefix);
         }
         viewer.records.push_back(join(lines, "\r"));
         bench.panel.Label2 = concat("Read: ", viewer.records.size(), " docs");

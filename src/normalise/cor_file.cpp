@@ -70,7 +70,7 @@ private:
 
 void standardise(Workbench& bench, VariantOf variantOf) {
     const Stopwatch stopwatch;
-    if (bench.panel.Label1.empty()) bench.describe("Select a file first!");
+    if (bench.fileLabel().empty()) bench.describe("Select a file first!");
     const Path input = bench.selectedFile();
     const Path corFile = bench.derivedPath("cor");
     if (!bench.files.find(fileNameOf(corFile))) {

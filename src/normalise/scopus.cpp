@@ -7,7 +7,6 @@
 #include "common/rows.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
-#include "outfile/row_frame.h"
 
 namespace corvilan::normalise {
 namespace {
@@ -162,8 +161,8 @@ void ScopusExtract_Click(Workbench& bench) {
         "Provided you have an out-file with Scopus refrences this routine will extract all authors. Results is in "
         "filename.sco!\r\r"
         "To make one row for each author, select the filename.sco file and run Edit outfiles/Decompress outfile!");
-    deriveFile(bench, bench.useSelectedFile(), "sco",
-               "Look at :", [](std::string_view row, LineWriter& out) { writeAuthors(row, "", out); });
+    rewriteRows(bench, bench.useSelectedFile(), "sco", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                [](std::string_view row, LineWriter& out) { writeAuthors(row, "", out); });
 }
 
 /// Edit out-files > Scopus tools > Extract publication year from Scopus references
@@ -172,9 +171,10 @@ void ExtractyearfromScopus_Click(Workbench& bench) {
         "Provided you have an out-file with Scopus references this routine will extract publication years between "
         "MinNumber and MaxNumber (Default is 1900-2015). Results is in filename.scy!");
     const YearRange years(bench);
-    deriveFile(bench, bench.useSelectedFile(), "scy", "Look at :", [&](std::string_view row, LineWriter& out) {
-        if (const auto year = years.latestIn(afterFirstTab(row))) out.line(docPrefix(row), *year);
-    });
+    rewriteRows(bench, bench.useSelectedFile(), "scy", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                [&](std::string_view row, LineWriter& out) {
+                    if (const auto year = years.latestIn(afterFirstTab(row))) out.line(docPrefix(row), *year);
+                });
 }
 
 /// Edit out-files > Scopus tools > Extract authors and year from Scopus references
@@ -186,9 +186,11 @@ void ScopusAuthorsYears_Click(Workbench& bench) {
         "To make one row for each author +year, select the filename.sco file and run Edit outfiles/Decompress "
         "outfile!");
     const YearRange years(bench);
-    deriveFile(bench, bench.useSelectedFile(), "sco", "Look at :", [&](std::string_view row, LineWriter& out) {
-        if (const auto year = years.latestIn(afterFirstTab(row))) writeAuthors(row, concat(", ", *year), out);
-    });
+    rewriteRows(bench, bench.useSelectedFile(), "sco", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                [&](std::string_view row, LineWriter& out) {
+                    if (const auto year = years.latestIn(afterFirstTab(row)))
+                        writeAuthors(row, concat(", ", *year), out);
+                });
 }
 
 /// Edit out-files > Scopus tools > Extract all parts from Scopus references
@@ -202,13 +204,10 @@ void ScopusAllParts_Click(Workbench& bench) {
         "letters of authors, and first 4 letters of title. It is fast, but a little bit sloppy, so please use the "
         "sco-file to optimize results.");
     LineReader reader = bench.read(bench.useSelectedFile());
-    const Path keyFile = bench.derivedPath("sc2");
-    bench.checkOutput(keyFile);
-    LineWriter& table = bench.write(bench.derivedPath("sco"));
-    LineWriter& keys = bench.write(keyFile);
+    auto [table, keys] = bench.writeAll(bench.derivedPath("sco"), bench.derivedPath("sc2"));
     writeTableHeader(table);
     reader.forEach([&](std::string_view row) { writeParts(row, table, keys); });
-    bench.showEvenIfHidden(table.path(), outfile::lookAtWithBlankFirst(table.path()));
+    bench.showEvenIfHidden(table.path(), lookAtWithBlankFirst(table.path()));
 }
 
 }  // namespace corvilan::normalise

@@ -67,13 +67,14 @@ void SelectColumns_Click(Workbench& bench) {
         "This procedure selects the columns from an outfile. Specify columns in'The Box' like this: 1/3/4, and puts "
         "them in filename.col!");
     ColumnChoice columns = columnsInBox(bench);
-    rewriteCurrentRows(bench, "col", [&](std::string_view row) { return columns.of(row); });
+    rewriteRows(bench, bench.currentFile(), "col", lookAt, Preview::IfListed,
+                [&](std::string_view row) { return columns.of(row); });
 }
 
 /// Edit out-files > Swap two columns
 void SwapTwo_Click(Workbench& bench) {
     bench.describe("This procedure swaps first and second column of a two column file and see in filename.swp!");
-    rewriteCurrentRows(bench, "swp", writeFirstColumnLast);
+    rewriteRows(bench, bench.currentFile(), "swp", lookAt, Preview::IfListed, writeFirstColumnLast);
 }
 
 /// Edit out-files > Select and swap two columns
@@ -83,12 +84,13 @@ void Swapxwithy_Click(Workbench& bench) {
         "like this: 2/3 (default is 2/3).");
     if (!listsSeveralColumns(bench.box())) bench.setBox("2/3");
     ColumnChoice columns = columnsInBox(bench, 3);
-    rewriteCurrentRows(bench, "swp", [&](std::string_view row, LineWriter& out) {
-        const std::string_view chosen = columns.of(row);
-        if (chosen.find('\t') == npos) return;
-        out.write(docPrefix(row));
-        writeFirstColumnLast(chosen, out);
-    });
+    rewriteRows(bench, bench.currentFile(), "swp", lookAt, Preview::IfListed,
+                [&](std::string_view row, LineWriter& out) {
+                    const std::string_view chosen = columns.of(row);
+                    if (chosen.find('\t') == npos) return;
+                    out.write(docPrefix(row));
+                    writeFirstColumnLast(chosen, out);
+                });
 }
 
 }  // namespace corvilan::outfile

@@ -20,7 +20,7 @@ TextIndex tagPrefixesOf(std::span<const std::string_view> rows) {
 }
 
 void trimInPlace(std::string& text) {
-    text.resize(trimRight(text).size());
+    dropFinalBlanks(text);
     text.erase(0, text.size() - trimLeft(text).size());
 }
 

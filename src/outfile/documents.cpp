@@ -18,21 +18,13 @@ void summariseDocuments(Workbench& bench, std::string_view ending, Summary summa
     LineReader reader = bench.read(bench.selectedFile());
     LineWriter& out = bench.write(bench.derivedPath(ending));
     reader.requireLines();
-    std::string docnr(firstColumn(*reader.peek()));
-    const auto endRun = [&] {
-        out.write(docnr, '\t');
-        summary.finish(out);
-        out.line();
-    };
-    reader.forEach([&](std::string_view row) {
-        const auto [first, unit] = splitAtTab(row);
-        if (!equalText(first, docnr)) {
-            endRun();
-            docnr = first;
-        }
-        summary.add(unit);
-    });
-    endRun();
+    forEachDocumentRow(
+        reader, [&](std::string_view row) { summary.add(afterFirstTab(row)); },
+        [&](std::string_view docnr) {
+            out.write(docnr, '\t');
+            summary.finish(out);
+            out.line();
+        });
     bench.showResult(out.path(), lookAt(out.path()));
 }
 

@@ -78,11 +78,8 @@ void DorrentPartyI_Click(Workbench& bench) {
         "Be sure that you have a file with pairs to be used for clustering!\rIt must have the form:\r"
         "text+tab+text+tab+text");
     LineReader reader = bench.read(bench.currentFile());
-    for (const char* ending : {"per", "pe2", "pe3", "pe4"}) bench.checkOutput(bench.derivedPath(ending));
-    LineWriter& per = bench.write(bench.derivedPath("per"));
-    LineWriter& pe2 = bench.write(bench.derivedPath("pe2"));
-    LineWriter& pe3 = bench.write(bench.derivedPath("pe3"));
-    LineWriter& pe4 = bench.write(bench.derivedPath("pe4"));
+    auto [per, pe2, pe3, pe4] = bench.writeAll(bench.derivedPath("per"), bench.derivedPath("pe2"),
+                                               bench.derivedPath("pe3"), bench.derivedPath("pe4"));
     writeReport(clusterPairs(reader, pe3, pe4), per, pe2);
 
     bench.showResult(reader.path(), concat("Ready! Have a look at clusters in file: ", fileNameOf(per.path()),

@@ -37,7 +37,7 @@ Rows readUnitFile(LineReader reader, bool needsFrequencies) {
 /// Analyze > Co-occurrence > Select units via listbox
 void SelectUnits_Click(Workbench& bench) {
     const bool hasSecondRow = bench.list.size() > 1 && !bench.list[1].empty();
-    if (!endsWithText(bench.panel.Label1, "cit") && !hasSecondRow) {
+    if (!endsWithText(bench.fileLabel(), "cit") && !hasSecondRow) {
         bench.describe(
             "You must select units from cit-file. Put it in the list box and then select the rows you want!");
     }
@@ -47,7 +47,7 @@ void SelectUnits_Click(Workbench& bench) {
 /// Analyze > Co-occurrence > Select Units via file
 void SelFromFile_Click(Workbench& bench) {
     const bool withFrequencies = askForFrequencySuffix(bench);
-    if (bench.panel.Label1.empty()) {
+    if (bench.fileLabel().empty()) {
         bench.describe(
             "You must select an out-file, and you must also have made the unt-file containing the units that you "
             "want. The unt-file must have number+tab+unit in each row, sorted ascending by unit!\r"

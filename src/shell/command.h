@@ -36,11 +36,24 @@ Path editRows(Workbench& bench, const Path& input, const Path& output, Edit edit
     return writer.path();
 }
 
-/// The whole of an ordinary row-by-row command: from the selected file to its derived name, with the usual end.
+/// Whether a result that the file list does not show is previewed all the same.
+enum class Preview { IfListed, EvenIfHidden };
+
+/// The whole of a row-by-row command: from `input` to its derived name, with the usual end. The Box gets
+/// finalText(output).
+template <class FinalText, class Edit>
+void rewriteRows(Workbench& bench, const Path& input, std::string_view ending, FinalText finalText, Preview preview,
+                 Edit edit) {
+    const Path output = editRows(bench, input, bench.derivedPath(ending), edit);
+    std::string text = finalText(output);
+    preview == Preview::EvenIfHidden ? bench.showEvenIfHidden(output, std::move(text))
+                                     : bench.showResult(output, std::move(text));
+}
+
+/// The same from the selected file, with "Look at: ".
 template <class Edit>
 void rewriteRows(Workbench& bench, std::string_view ending, Edit edit) {
-    const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath(ending), edit);
-    bench.showResult(output, lookAt(output));
+    rewriteRows(bench, bench.selectedFile(), ending, lookAt, Preview::IfListed, edit);
 }
 
 }  // namespace corvilan

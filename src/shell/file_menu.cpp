@@ -52,7 +52,7 @@ void CopyAFile_Click(Workbench& bench) {
     bench.confirmOverwrite(bench.typedPath());
     InputFile source = bench.readBytes(bench.currentFile());
     LineWriter& copy = bench.writeTyped(WriteMode::Replace);
-    source.forEachBlock([&](std::string_view block) { copy.write(block); });
+    copyBytes(source, copy);
     bench.refreshFiles();
 }
 

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,9 @@ public:
     // The panel
 
     const std::string& box() const { return panel.Text1; }
+    /// The label that shows the current file or folder, empty until one is clicked; commands also leave a word there.
+    const std::string& fileLabel() const { return panel.Label1; }
+    void setFileLabel(std::string text) { panel.Label1 = std::move(text); }
     void setBox(std::string text) { panel.Text1 = std::move(text); }
     const std::string& oldTag() const { return panel.Text3; }
     void setOldTag(std::string_view tag) { panel.Text3 = tag; }
@@ -111,6 +116,7 @@ public:
 
     /// "Type new file name here", as a path or as text to compare with or write into a file.
     const Path& typedPath() const { return panel.DirPath; }
+    void setTypedPath(std::string path) { panel.DirPath = std::move(path); }
     std::string typedText() { return host_.typedAsText(panel.DirPath); }
 
     // Names. Those that need a selected or current file are an Error without one.
@@ -144,7 +150,8 @@ public:
     void protect(const Path& path) { frame().inputs.push_back(path); }
     bool isInput(const Path& path) const;
 
-    /// An Error if the path is an input. With several outputs, check them all before writing the first.
+    /// An Error if the path is an input. With several outputs, open them with writeAll, or check them all before
+    /// writing the first.
     void checkOutput(const Path& path) const;
 
     /// Checks the path and creates or empties the file.
@@ -153,6 +160,13 @@ public:
     /// The same for the typed path, where being an input is a Refusal.
     void checkTypedOutput() const;
     LineWriter& writeTyped(WriteMode mode = WriteMode::Create);
+
+    /// Checks all the paths before it creates the first file, and returns the writers in the same order.
+    template <class... Paths>
+    std::tuple<std::conditional_t<true, LineWriter&, Paths>...> writeAll(const Paths&... paths) {
+        (checkOutput(paths), ...);
+        return {write(paths)...};
+    }
 
     /// Writes a replacement, for an input too. It takes the file's place when it is closed, or is dropped if the
     /// command ends in any way but completing.
@@ -221,5 +235,8 @@ private:
 
 /// The usual final text.
 inline std::string lookAt(const Path& path) { return "Look at: " + path; }
+
+/// The final text of the commands that have the blank before the colon.
+inline std::string lookAtWithBlankFirst(const Path& path) { return "Look at :" + path; }
 
 }  // namespace corvilan
