@@ -1,6 +1,7 @@
 #include "common/file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,31 @@ std::string InputFile::readAll() {
     bytes.reserve(fileSize(path_));
     forEachBlock([&](std::string_view block) { bytes += block; });
     return bytes;
+}
+
+FileMapping::~FileMapping() { ::munmap(start_, size_); }
+
+std::shared_ptr<const FileMapping> InputFile::mapRest(std::uint64_t unread) {
+    struct stat status {};
+    const off_t next = ::lseek(handle_.get(), 0, SEEK_CUR);
+    if (::fstat(handle_.get(), &status) != 0 || !S_ISREG(status.st_mode) || next < 0) return nullptr;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (static_cast<std::uint64_t>(next) < unread) return nullptr;
+    const std::uint64_t from = static_cast<std::uint64_t>(next) - unread;
+    if (size <= from) return nullptr;
+    const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t start = from - from % pageSize;  // a mapping starts at a page
+    const std::size_t length = size - start;
+#ifdef MAP_POPULATE
+    constexpr int flags = MAP_PRIVATE | MAP_POPULATE;
+#else
+    constexpr int flags = MAP_PRIVATE;
+#endif
+    void* const mapping = ::mmap(nullptr, length, PROT_READ, flags, handle_.get(), static_cast<off_t>(start));
+    if (mapping == MAP_FAILED) return nullptr;
+    auto mapped = std::make_shared<const FileMapping>(mapping, length, from - start);
+    seek(size);
+    return mapped;
 }
 
 void InputFile::seek(std::uint64_t position) {

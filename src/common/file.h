@@ -3,6 +3,7 @@
 // Files as bytes. Commands get theirs from the workbench, which keeps outputs away from inputs.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,24 @@ private:
     int descriptor_;
 };
 
+/// A file's bytes from some position to its end, mapped read-only: they cost neither a copy nor fresh memory. A
+/// replacement may take the file's name meanwhile, as the mapping keeps the old bytes.
+class FileMapping {
+public:
+    FileMapping(void* start, std::size_t size, std::size_t skipped)
+        : start_(start), size_(size), bytes_(static_cast<const char*>(start) + skipped, size - skipped) {}
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+    ~FileMapping();
+
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    void* start_;
+    std::size_t size_;
+    std::string_view bytes_;
+};
+
 class InputFile {
 public:
     explicit InputFile(const Path& path);
@@ -47,6 +66,10 @@ public:
     }
 
     std::string readAll();
+
+    /// Maps the bytes from `unread` bytes before the next read to the end, and moves the next read to the end. Null
+    /// for a file that cannot be mapped, such as a pipe or an empty rest; the next read then stays where it was.
+    std::shared_ptr<const FileMapping> mapRest(std::uint64_t unread);
 
     /// The next read starts that many bytes into the file.
     void seek(std::uint64_t position);

@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::size_t blockSize = 128 << 10;
 
+std::size_t carriageReturnsIn(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find('\r'); at != npos; at = bytes.find('\r', at + 1)) ++count;
+    return count;
+}
+
 }  // namespace
 
 void refuseLineFeeds() {
@@ -35,9 +41,25 @@ std::optional<std::string_view> LineReader::peek() {
 }
 
 Rows LineReader::readAll() {
-    Rows rows;
-    while (const auto line = next()) rows.add(*line);
-    return rows;
+    const auto mapped = file_.mapRest(end_ - start_);
+    if (!mapped) {
+        Rows rows;
+        while (const auto line = next()) rows.add(*line);
+        return rows;
+    }
+    start_ = end_ = 0;
+    const std::string_view bytes = mapped->bytes();
+    std::vector<std::string_view> lines;
+    reserveLarge(lines, carriageReturnsIn(bytes) + 1);
+    for (std::size_t start = 0; start < bytes.size();) {
+        keepAlive();
+        const std::size_t end = std::min(bytes.find('\r', start), bytes.size());
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (start < bytes.size() && bytes[start] == '\n') ++start;
+    }
+    lineNumber_ += std::ssize(lines);
+    return {std::move(lines), mapped};
 }
 
 void LineReader::requireLines() {

@@ -145,7 +145,6 @@ std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Ord
     auto packed = largeVector<RankedIndex>(ranks.size());
     const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
     for (std::uint32_t i = 0; i < packed.size(); ++i) packed[i] = RankedIndex{ranks[i] ^ flip} << 32 | i;
-    ranks = std::vector<std::uint32_t>();
     RankedIndex* const items = packed.data();
     const std::size_t count = packed.size();
     for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
@@ -160,9 +159,20 @@ std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Ord
         }
         keepAlive();
     }
-    auto indexes = largeVector<std::uint32_t>(count);
-    std::transform(packed.begin(), packed.end(), indexes.begin(),
+    // The indexes take the ranks' place.
+    std::transform(packed.begin(), packed.end(), ranks.begin(),
                    [](RankedIndex item) { return static_cast<std::uint32_t>(item); });
+    return ranks;
+}
+
+/// With no two ranks alike, sorted order is one and the same whichever sort makes it. The ranks are 0 to n - 1.
+std::vector<std::uint32_t> byDistinctRanks(std::span<const std::uint32_t> ranks, Order order) {
+    auto indexes = largeVector<std::uint32_t>(checkedCount(ranks.size()));
+    const std::size_t last = ranks.size() - 1;
+    for (std::uint32_t i = 0; i < ranks.size(); ++i) {
+        keepAlive();
+        indexes[order == Order::Ascending ? ranks[i] : last - ranks[i]] = i;
+    }
     return indexes;
 }
 
@@ -206,6 +216,8 @@ std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
 std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
     std::vector<std::uint32_t> ranks = textRanks(keys);
     keys = std::vector<std::string_view>();
+    if (!ranks.empty() && std::ranges::max(ranks) + std::size_t{1} == ranks.size())
+        return byDistinctRanks(ranks, order);
     if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);
     return sortedIndexes(std::move(ranks), sorter, order);
 }

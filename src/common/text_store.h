@@ -36,6 +36,12 @@ private:
 /// A list of rows that owns its text. The views may be reordered (the sorters take a Rows) or replaced.
 class Rows {
 public:
+    Rows() = default;
+
+    /// Rows that view bytes which `owner` keeps, such as a mapped file, instead of copies of their own.
+    Rows(std::vector<std::string_view> views, std::shared_ptr<const void> owner)
+        : views_(std::move(views)), viewed_(std::move(owner)) {}
+
     std::string_view add(std::string_view row) {
         if (views_.size() == views_.capacity()) reserveLarge(views_, 2 * views_.size());
         return views_.emplace_back(store_.keep(row));
@@ -44,6 +50,7 @@ public:
     void clear() {
         views_.clear();
         store_.clear();
+        viewed_.reset();
     }
 
     std::size_t size() const { return views_.size(); }
@@ -60,6 +67,7 @@ public:
 private:
     TextStore store_;
     std::vector<std::string_view> views_;
+    std::shared_ptr<const void> viewed_;
 };
 
 }  // namespace corvilan

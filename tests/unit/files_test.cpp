@@ -68,6 +68,29 @@ TEST_F(Files, ALineEndMayStraddleTwoBlocks) {
     }
 }
 
+TEST_F(Files, AllRemainingLinesFollowThoseAlreadyRead) {
+    const std::string longLine(200000, 'x');
+    const struct {
+        std::string bytes;
+        int alreadyRead;
+        std::vector<std::string> rest;
+    } cases[] = {
+        {"a\rb\r\nc", 1, {"b", "c"}},
+        {"a\r\nb\r\n", 1, {"b"}},
+        {"a\r\n\nb\r", 1, {"\nb"}},
+        {"a\rb\r", 2, {}},
+        {concat("a\r", longLine, "\r\n", longLine, "\rz"), 2, {longLine, "z"}},
+    };
+    for (const auto& [bytes, alreadyRead, rest] : cases) {
+        LineReader reader = readerOf(bytes);
+        for (int i = 0; i < alreadyRead; ++i) reader.next();
+        const Rows rows = reader.readAll();
+        EXPECT_TRUE(std::vector<std::string>(rows.begin(), rows.end()) == rest) << alreadyRead;
+        EXPECT_EQ(reader.lineNumber(), alreadyRead + std::ssize(rest));
+        EXPECT_TRUE(reader.atEnd());
+    }
+}
+
 TEST_F(Files, AReplacementTakesItsPlaceOnlyWhenClosed) {
     writeBytes(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

@@ -69,6 +69,28 @@ TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
     }
 }
 
+TEST(Sorting, DistinctKeysGiveTheOneSortedOrder) {
+    RandomText random;
+    for (const int count : {2, 3, 40, 3000}) {
+        Rows rows;
+        for (int i = 0; i < count; ++i) rows.add(concat(i, '\t', random.text(0, 6), '|', count - i));
+        Views expected(rows.begin(), rows.end()), actual = expected;
+        plainCombSort(expected);
+        Bubble(actual);
+        ASSERT_EQ(actual, expected);
+
+        actual = expected = Views(rows.begin(), rows.end());
+        plainCombSort(expected, Order::Descending);
+        sortBy(actual, afterFirstTab, Sorter::Comb, Order::Descending);
+        ASSERT_EQ(actual, expected);
+
+        actual = expected = Views(rows.begin(), rows.end());
+        plainQuickSort(expected, 0, std::ssize(expected) - 1);
+        QuickSortPrep1(actual);
+        ASSERT_EQ(actual, expected);
+    }
+}
+
 TEST(Sorting, KnownOrdersOfTies) {
     Views pairs = {"2\tA\tB", "1\tA\tC", "1\tB\tC"};
     QuickSortDesc(pairs);
