@@ -54,8 +54,9 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
 
     bench.setBox("Now building search keys and searching citation links...");
     LineReader records = bench.read(withEnding(outFile, "doc"));
-    auto [links, keys] =
-        bench.writeAll(withEnding(outFile, method.linksEnding), withEnding(outFile, method.keysEnding));
+    bench.checkOutput(withEnding(outFile, method.keysEnding));
+    LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
+    LineWriter& keys = bench.write(withEnding(outFile, method.keysEnding));
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);

@@ -129,7 +129,9 @@ void MakeLinks_Click(Workbench& bench) {
     const std::int64_t firstYear = bench.minNumber().orDefault("1945").integer();
     LineReader records = bench.read(bench.derivedPath("doc"));
     LineReader references = bench.read(bench.derivedPath("out"));
-    auto [keys, links] = bench.writeAll(bench.derivedPath("ddc"), bench.derivedPath("lin"));
+    bench.checkOutput(bench.derivedPath("lin"));
+    LineWriter& keys = bench.write(bench.derivedPath("ddc"));
+    LineWriter& links = bench.write(bench.derivedPath("lin"));
 
     Rows ddcRows;
     forEachKey(records, pageNumber, [&](std::int64_t docnr, std::string_view key) {

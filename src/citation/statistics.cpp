@@ -154,7 +154,9 @@ void UnitRec_Click(Workbench& bench) {
         "This procedure calculates the number of units per record. Can be used to study the amount of co-authorships, "
         "co-addresses or any multi-occurrences in a field based on the out-, oux- , jn1-type of file.");
     LineReader reader = bench.read(bench.selectedFile());
-    auto [summary, details] = bench.writeAll(bench.derivedPath("mul"), bench.derivedPath("mut"));
+    bench.checkOutput(bench.derivedPath("mut"));
+    LineWriter& summary = bench.write(bench.derivedPath("mul"));
+    LineWriter& details = bench.write(bench.derivedPath("mut"));
     reader.requireLines();
     std::map<std::string, std::int64_t> recordsWithUnits;  // by the count as text, so 10 comes before 2
     std::int64_t records = 0;

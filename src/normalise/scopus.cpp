@@ -204,7 +204,9 @@ void ScopusAllParts_Click(Workbench& bench) {
         "letters of authors, and first 4 letters of title. It is fast, but a little bit sloppy, so please use the "
         "sco-file to optimize results.");
     LineReader reader = bench.read(bench.useSelectedFile());
-    auto [table, keys] = bench.writeAll(bench.derivedPath("sco"), bench.derivedPath("sc2"));
+    bench.checkOutput(bench.derivedPath("sc2"));
+    LineWriter& table = bench.write(bench.derivedPath("sco"));
+    LineWriter& keys = bench.write(bench.derivedPath("sc2"));
     writeTableHeader(table);
     reader.forEach([&](std::string_view row) { writeParts(row, table, keys); });
     bench.showEvenIfHidden(table.path(), lookAtWithBlankFirst(table.path()));

@@ -130,7 +130,9 @@ void GeographicLocation(Workbench& bench) {
 void Typeoforganization(Workbench& bench) {
     OrganisationClasses lookUp(bench.read(bench.derivedPath("rst")));
     LineReader reader = bench.read(bench.currentFile());
-    auto [writer, unclassified] = bench.writeAll(bench.derivedPath("org"), bench.derivedPath("not"));
+    bench.checkOutput(bench.derivedPath("not"));
+    LineWriter& writer = bench.write(bench.derivedPath("org"));
+    LineWriter& unclassified = bench.write(bench.derivedPath("not"));
     const SectorKeywords keywords = organisationKeywords();
     addCodeField(reader, writer, "TY- ", [&](std::string_view address) -> std::optional<std::string_view> {
         if (!containsText(address, "sweden")) return std::nullopt;
@@ -145,7 +147,9 @@ void Typeoforganization(Workbench& bench) {
 /// Splits name.out into name.oux, with the sector of each Swedish address that has a keyword, and name.nux.
 void CodeSector(Workbench& bench) {
     LineReader reader = bench.read(bench.derivedPath("out"));
-    auto [coded, uncoded] = bench.writeAll(bench.derivedPath("oux"), bench.derivedPath("nux"));
+    bench.checkOutput(bench.derivedPath("nux"));
+    LineWriter& coded = bench.write(bench.derivedPath("oux"));
+    LineWriter& uncoded = bench.write(bench.derivedPath("nux"));
     const SectorKeywords keywords = rowKeywords();
     reader.forEach([&](std::string_view row) {
         constexpr std::size_t fixedKeyWidth = 8;
