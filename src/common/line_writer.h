@@ -1,7 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <concepts>
 #include <memory>
+#include <ranges>
 #include <string_view>
 
 #include "common/file.h"
@@ -30,8 +32,21 @@ public:
         line();
     }
 
+    /// Rows that may lie scattered, as after a sort, are asked for some steps ahead.
     void lines(const auto& range) {
-        for (const auto& text : range) line(text);
+        using Range = decltype(range);
+        if constexpr (std::ranges::random_access_range<Range> && std::ranges::sized_range<Range> &&
+                      std::convertible_to<std::ranges::range_reference_t<Range>, std::string_view>) {
+            constexpr std::size_t lead = 16;
+            const auto first = std::ranges::begin(range);
+            const auto count = static_cast<std::size_t>(std::ranges::size(range));
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + lead < count) __builtin_prefetch(std::string_view(first[i + lead]).data());
+                line(first[i]);
+            }
+        } else {
+            for (const auto& text : range) line(text);
+        }
     }
 
     /// Closing again does nothing.

@@ -1,6 +1,8 @@
 #include "common/sorting.h"
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -22,6 +24,8 @@ std::uint32_t checkedCount(std::size_t count) {
 
 constexpr std::size_t chunkSize = sizeof(std::uint64_t);
 
+using Chunked = Keyed<std::uint64_t>;
+
 /// The ranks of eight characters from `offset` on, as one number that orders like them. Past the end they are 0.
 std::uint64_t chunkAt(std::string_view text, std::size_t offset) {
     const auto& ranks = currentLocale().ranks;
@@ -30,8 +34,6 @@ std::uint64_t chunkAt(std::string_view text, std::size_t offset) {
     for (const char c : part) chunk = chunk << 8 | ranks[codeOf(c)];
     return part.empty() ? 0 : chunk << 8 * (chunkSize - part.size());
 }
-
-using Chunked = Keyed<std::uint64_t>;
 
 /// The texts lie scattered, so each one is asked for some steps ahead, and its view before that.
 void loadChunks(std::span<Chunked> items, std::span<const std::string_view> texts, std::size_t offset) {
@@ -44,29 +46,60 @@ void loadChunks(std::span<Chunked> items, std::span<const std::string_view> text
     }
 }
 
-/// A stable radix sort, byte by byte from the lowest; bytes in which all keys agree cost nothing.
-void sortByChunk(std::span<Chunked> items, std::vector<Chunked>& spare) {
+/// A stable radix sort by the keys, `digitBits` at a time from the lowest; digits in which all keys agree cost nothing.
+/// One pass counts all digits.
+template <std::size_t digitBits>
+void radixSort(std::span<Chunked> items, std::span<Chunked> spare) {
+    constexpr std::size_t radix = std::size_t{1} << digitBits;
+    constexpr std::size_t digits = (64 + digitBits - 1) / digitBits;
+    const auto digitOf = [](std::uint64_t key, std::size_t shift) { return key >> shift & (radix - 1); };
+    std::vector<std::array<std::uint32_t, radix>> counts(digits);
+    for (const Chunked& item : items) {
+        for (std::size_t digit = 0; digit < digits; ++digit) ++counts[digit][digitOf(item.key, digit * digitBits)];
+    }
+    std::span<Chunked> from = items;
+    std::span<Chunked> to = spare.first(items.size());
+    for (std::size_t digit = 0; digit < digits; ++digit) {
+        const std::size_t shift = digit * digitBits;
+        if (counts[digit][digitOf(items[0].key, shift)] == items.size()) continue;
+        keepAliveNow();
+        std::array<std::uint32_t, radix>& starts = counts[digit];
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : starts) start += std::exchange(count, start);
+        for (const Chunked& item : from) to[starts[digitOf(item.key, shift)]++] = item;
+        std::swap(from, to);
+    }
+    if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
+}
+
+/// Room for the radix sort to move items to, made as it is first needed. It is not cleared, as it is only written.
+class SpareItems {
+public:
+    std::span<Chunked> forAtLeast(std::size_t count) {
+        if (count > size_) {
+            items_ = std::make_unique_for_overwrite<Chunked[]>(count);
+            preferLargePages(items_.get(), count * sizeof(Chunked));
+            size_ = count;
+        }
+        return {items_.get(), size_};
+    }
+
+private:
+    std::unique_ptr<Chunked[]> items_;
+    std::size_t size_ = 0;
+};
+
+/// Sorts by the keys, equal keys in the order of their indexes.
+void sortByChunk(std::span<Chunked> items, SpareItems& spare) {
     if (items.size() < 200) {
         std::sort(items.begin(), items.end(), [](const Chunked& a, const Chunked& b) {
             return a.key != b.key ? a.key < b.key : a.index < b.index;
         });
         return;
     }
-    std::uint64_t differing = 0;
-    for (const Chunked& item : items) differing |= item.key ^ items[0].key;
-    if (spare.size() < items.size()) spare = largeVector<Chunked>(items.size());
-    std::span<Chunked> from = items;
-    std::span<Chunked> to(spare.data(), items.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if ((differing >> shift & 0xFF) == 0) continue;
-        keepAliveNow();
-        std::array<std::uint32_t, 257> starts{};
-        for (const Chunked& item : from) ++starts[(item.key >> shift & 0xFF) + 1];
-        for (std::size_t digit = 1; digit < starts.size(); ++digit) starts[digit] += starts[digit - 1];
-        for (const Chunked& item : from) to[starts[item.key >> shift & 0xFF]++] = item;
-        std::swap(from, to);
-    }
-    if (from.data() != items.data()) std::copy(from.begin(), from.end(), items.begin());
+    // Wider digits take fewer passes, but their counts only pay off for many items.
+    if (items.size() < 1 << 16) return radixSort<8>(items, spare.forAtLeast(items.size()));
+    radixSort<11>(items, spare.forAtLeast(items.size()));
 }
 
 /// Whether the items' texts are the same bytes. Repeated texts, such as a much cited reference, are so found at once
@@ -84,9 +117,10 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
         std::size_t offset;  // the texts agree before it
         bool sorted;         // by the chunk at that offset
     };
-    auto all = largeVector<Chunked>(checkedCount(texts.size()));
-    for (std::uint32_t i = 0; i < all.size(); ++i) all[i].index = i;
-    std::vector<Chunked> spare;
+    std::vector<Chunked> all;
+    reserveLarge(all, checkedCount(texts.size()));
+    for (std::uint32_t i = 0; i < texts.size(); ++i) all.push_back({0, i});
+    SpareItems spare;
     std::vector<Range> pending;
     if (!all.empty()) pending.push_back({all, 0, false});
     while (!pending.empty()) {
@@ -138,21 +172,54 @@ void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std
     }
 }
 
+/// Gaps up to this many items make passes that go through the items together.
+constexpr std::size_t narrowGap = 1 << 15;
+
+/// The comb sort's passes with these gaps, in this order, with the same outcome as one pass after another, but in one
+/// sweep through the items: each pass follows the one before it, far enough behind. A pass may compare items[i] and
+/// items[i + gap] once the pass before has compared all of its pairs that start at or before i + gap, as the two items
+/// then hold what that pass leaves in them, and the pairs it has still to compare lie wholly beyond them.
+void combPassesTogether(RankedIndex* items, std::size_t count, std::span<const std::size_t> gaps) {
+    if (gaps.empty()) return;
+    const std::size_t passes = gaps.size();
+    std::vector<std::size_t> compared(passes, 0);  // the pairs that start before this have been compared
+    std::vector<std::size_t> pairs(passes);
+    for (std::size_t pass = 0; pass < passes; ++pass) pairs[pass] = count > gaps[pass] ? count - gaps[pass] : 0;
+    while (compared.back() < pairs.back()) {
+        keepAlive();
+        for (std::size_t pass = 0; pass < passes; ++pass) {
+            std::size_t until = std::min(pairs[pass], compared[pass] + 1024);
+            if (pass > 0 && compared[pass - 1] < pairs[pass - 1]) {
+                const std::size_t before = compared[pass - 1];
+                until = std::min(until, before > gaps[pass] ? before - gaps[pass] : 0);
+            }
+            if (until <= compared[pass]) continue;
+            compareExchange(items, compared[pass], until, gaps[pass]);
+            compared[pass] = until;
+        }
+    }
+}
+
 /// The comb sort of combSort() on ranks, without branches to guess. Descending order sorts the complements.
 std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
     constexpr std::uint32_t highestRank = 0x7FFF'FFFF;
     if (ranks.size() > highestRank) throw Error("There are too many rows to sort.");
-    auto packed = largeVector<RankedIndex>(ranks.size());
+    std::vector<RankedIndex> packed;
+    reserveLarge(packed, ranks.size());
     const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
-    for (std::uint32_t i = 0; i < packed.size(); ++i) packed[i] = RankedIndex{ranks[i] ^ flip} << 32 | i;
+    for (std::uint32_t i = 0; i < ranks.size(); ++i) packed.push_back(RankedIndex{ranks[i] ^ flip} << 32 | i);
     RankedIndex* const items = packed.data();
     const std::size_t count = packed.size();
-    for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+    std::vector<std::size_t> gaps;
+    for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) gaps.push_back(gap);
+    const auto narrow = std::ranges::find_if(gaps, [](std::size_t gap) { return gap <= narrowGap; });
+    for (const std::size_t gap : std::span(gaps.begin(), narrow)) {
         for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
             keepAlive();
             compareExchange(items, begin, std::min(begin + 1024, count - gap), gap);
         }
     }
+    combPassesTogether(items, count, std::span(narrow, gaps.end()));
     for (std::size_t i = 1; i < count; ++i) {
         for (std::size_t j = i; j > 0 && rankPart(items[j]) < rankPart(items[j - 1]); --j) {
             std::swap(items[j], items[j - 1]);

@@ -51,7 +51,9 @@ TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
     for (int trial = 0; trial < 300; ++trial) {
         Rows rows;
         const std::string start = random.text(0, 20);
-        for (int i = 0; i < (trial < 290 ? trial : 5000); ++i) rows.add(concat(i, '\t', start, random.text(0, 4)));
+        // The last one is long enough for the widest gaps and digits.
+        const int count = trial < 290 ? trial : trial < 299 ? 5000 : 100'000;
+        for (int i = 0; i < count; ++i) rows.add(concat(i, '\t', start, random.text(0, 4)));
         Views expected(rows.begin(), rows.end()), actual = expected;
         plainCombSort(expected);
         Bubble(actual);
