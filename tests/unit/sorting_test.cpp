@@ -46,6 +46,24 @@ void plainQuickSort(Views& rows, std::ptrdiff_t low, std::ptrdiff_t high) {
     plainQuickSort(rows, i, high);
 }
 
+/// The comb sorts, ascending and descending, and the quicksort leave the rows as the plain methods do.
+void expectThePlainMethodsOrder(const Rows& rows) {
+    Views expected(rows.begin(), rows.end()), actual = expected;
+    plainCombSort(expected);
+    Bubble(actual);
+    ASSERT_EQ(actual, expected);
+
+    actual = expected = Views(rows.begin(), rows.end());
+    plainCombSort(expected, Order::Descending);
+    sortBy(actual, afterFirstTab, Sorter::Comb, Order::Descending);
+    ASSERT_EQ(actual, expected);
+
+    actual = expected = Views(rows.begin(), rows.end());
+    plainQuickSort(expected, 0, std::ssize(expected) - 1);
+    QuickSortPrep1(actual);
+    ASSERT_EQ(actual, expected);
+}
+
 TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
     RandomText random;
     for (int trial = 0; trial < 300; ++trial) {
@@ -54,20 +72,8 @@ TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
         // The last one is long enough for the widest gaps and digits.
         const int count = trial < 290 ? trial : trial < 299 ? 5000 : 100'000;
         for (int i = 0; i < count; ++i) rows.add(concat(i, '\t', start, random.text(0, 4)));
-        Views expected(rows.begin(), rows.end()), actual = expected;
-        plainCombSort(expected);
-        Bubble(actual);
-        ASSERT_EQ(actual, expected);
-
-        actual = expected = Views(rows.begin(), rows.end());
-        plainCombSort(expected, Order::Descending);
-        sortBy(actual, afterFirstTab, Sorter::Comb, Order::Descending);
-        ASSERT_EQ(actual, expected);
-
-        actual = expected = Views(rows.begin(), rows.end());
-        plainQuickSort(expected, 0, std::ssize(expected) - 1);
-        QuickSortPrep1(actual);
-        ASSERT_EQ(actual, expected);
+        expectThePlainMethodsOrder(rows);
+        if (HasFatalFailure()) return;
     }
 }
 
@@ -76,20 +82,8 @@ TEST(Sorting, DistinctKeysGiveTheOneSortedOrder) {
     for (const int count : {2, 3, 40, 3000}) {
         Rows rows;
         for (int i = 0; i < count; ++i) rows.add(concat(i, '\t', random.text(0, 6), '|', count - i));
-        Views expected(rows.begin(), rows.end()), actual = expected;
-        plainCombSort(expected);
-        Bubble(actual);
-        ASSERT_EQ(actual, expected);
-
-        actual = expected = Views(rows.begin(), rows.end());
-        plainCombSort(expected, Order::Descending);
-        sortBy(actual, afterFirstTab, Sorter::Comb, Order::Descending);
-        ASSERT_EQ(actual, expected);
-
-        actual = expected = Views(rows.begin(), rows.end());
-        plainQuickSort(expected, 0, std::ssize(expected) - 1);
-        QuickSortPrep1(actual);
-        ASSERT_EQ(actual, expected);
+        expectThePlainMethodsOrder(rows);
+        if (HasFatalFailure()) return;
     }
 }
 
