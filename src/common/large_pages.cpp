@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <memory>
 
 namespace corvilan {
@@ -13,5 +17,26 @@ void preferLargePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_
     ::madvise(memory, size - size % largePage, MADV_HUGEPAGE);
 #endif
 }
+
+#if defined(__GLIBC__)
+namespace {
+constexpr int usualThreshold = 128 << 10;  // the C library's own starting value
+constexpr int reusedUpTo = 1 << 30;
+}  // namespace
+
+ReusedMemory::ReusedMemory() {
+    ::mallopt(M_MMAP_THRESHOLD, reusedUpTo);
+    ::mallopt(M_TRIM_THRESHOLD, reusedUpTo);
+}
+
+ReusedMemory::~ReusedMemory() {
+    ::mallopt(M_TRIM_THRESHOLD, usualThreshold);
+    ::mallopt(M_MMAP_THRESHOLD, usualThreshold);
+    ::malloc_trim(0);
+}
+#else
+ReusedMemory::ReusedMemory() = default;
+ReusedMemory::~ReusedMemory() = default;
+#endif
 
 }  // namespace corvilan

@@ -9,6 +9,17 @@ namespace corvilan {
 /// at random. It does nothing for a few megabytes, or where the system has no such pages.
 void preferLargePages(void* memory, std::size_t size);
 
+/// While it lives, large blocks that the program frees stay with it for its next requests, instead of going back to the
+/// system, which would clear their pages again before handing them out anew: a sort of millions of rows takes and frees
+/// arrays of tens of megabytes several times. At its end the free memory goes back.
+class ReusedMemory {
+public:
+    ReusedMemory();
+    ~ReusedMemory();
+    ReusedMemory(const ReusedMemory&) = delete;
+    ReusedMemory& operator=(const ReusedMemory&) = delete;
+};
+
 /// std::vector::reserve with that hint.
 template <class Item>
 void reserveLarge(std::vector<Item>& items, std::size_t count) {

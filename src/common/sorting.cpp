@@ -7,6 +7,11 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#include "common/text_index.h"
 
 namespace corvilan {
 namespace {
@@ -109,9 +114,12 @@ bool haveSameBytes(std::span<const Chunked> items, std::span<const std::string_v
     return std::all_of(items.begin() + 1, items.end(), [&](const Chunked& item) { return texts[item.index] == first; });
 }
 
+/// Whether two of the texts may be equal. Where none can be, no set of them is compared whole.
+enum class Repeats { Possible, None };
+
 /// Sorts eight characters at a time, and calls visit(items) for each set of equal texts, in ascending order.
 template <class Visit>
-void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
+void forEachEqualSet(std::span<const std::string_view> texts, Repeats repeats, Visit visit) {
     struct Range {
         std::span<Chunked> items;
         std::size_t offset;  // the texts agree before it
@@ -135,7 +143,7 @@ void forEachEqualSet(std::span<const std::string_view> texts, Visit visit) {
         while (count < items.size() && items[count].key == items[0].key) ++count;
         if (count < items.size()) pending.push_back({items.subspan(count), offset, true});
         const bool textsEndHere = (items[0].key & 0xFF) == 0;
-        if (count == 1 || textsEndHere || haveSameBytes(items.first(count), texts)) {
+        if (count == 1 || textsEndHere || (repeats == Repeats::Possible && haveSameBytes(items.first(count), texts))) {
             visit(items.first(count));
         } else {
             pending.push_back({items.first(count), offset + chunkSize, false});
@@ -148,9 +156,34 @@ using RankedIndex = std::uint64_t;
 
 std::uint64_t rankPart(RankedIndex item) { return item >> 32; }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CORVILAN_HAS_AVX2_PATH 1
+
+/// Four at a time, for gaps of four or more, where no two of the four pairs touch each other. Returns where it stopped.
+__attribute__((target("avx2"))) std::size_t compareExchangeFours(RankedIndex* items, std::size_t begin, std::size_t end,
+                                                                 std::size_t gap) {
+    std::size_t i = begin;
+    for (; i + 4 <= end; i += 4) {
+        auto* const low = reinterpret_cast<__m256i*>(items + i);
+        auto* const high = reinterpret_cast<__m256i*>(items + i + gap);
+        const __m256i a = _mm256_loadu_si256(low);
+        const __m256i b = _mm256_loadu_si256(high);
+        const __m256i exchange = _mm256_shuffle_epi32(_mm256_cmpgt_epi32(a, b), 0xF5);  // by the upper halves
+        _mm256_storeu_si256(low, _mm256_blendv_epi8(a, b, exchange));
+        _mm256_storeu_si256(high, _mm256_blendv_epi8(b, a, exchange));
+    }
+    return i;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 /// Puts the lower rank of items[i] and items[i + gap] first, for i from `begin` up to `end`.
 void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
     std::size_t i = begin;
+#ifdef CORVILAN_HAS_AVX2_PATH
+    if (gap >= 4 && hasAvx2) i = compareExchangeFours(items, i, end, gap);
+#endif
 #ifdef __SSE2__
     // Two at a time. Since gap > 1, neither of the two pairs touches the other.
     for (; i + 2 <= end; i += 2) {
@@ -259,30 +292,65 @@ std::vector<std::uint32_t> sortedIndexes(std::vector<Key> keys, Sorter sorter, O
     return indexes;
 }
 
-}  // namespace
-
-std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts) {
-    std::vector<std::uint32_t> order;
-    order.reserve(texts.size());
-    forEachEqualSet(texts, [&](std::span<const Chunked> equal) {
-        for (const Chunked& item : equal) order.push_back(item.index);
-    });
-    return order;
-}
-
-std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
+std::vector<std::uint32_t> ranksOf(std::span<const std::string_view> texts, Repeats repeats) {
     auto ranks = largeVector<std::uint32_t>(texts.size());
     std::uint32_t rank = 0;
-    forEachEqualSet(texts, [&](std::span<const Chunked> equal) {
+    forEachEqualSet(texts, repeats, [&](std::span<const Chunked> equal) {
         for (const Chunked& item : equal) ranks[item.index] = rank;
         ++rank;
     });
     return ranks;
 }
 
-std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
-    std::vector<std::uint32_t> ranks = textRanks(keys);
+void intern(TextIndex& index, std::span<const std::string_view> keys, std::vector<std::uint32_t>& ids) {
+    std::vector<TextIndex::Id> batch;
+    for (std::size_t begin = 0; begin < keys.size(); begin += TextIndex::batchSize) {
+        keepAlive();
+        index.internBatch(keys.subspan(begin, std::min(TextIndex::batchSize, keys.size() - begin)), batch);
+        ids.insert(ids.end(), batch.begin(), batch.end());
+    }
+}
+
+/// Whether one in ten or more of the first keys repeats an earlier one.
+bool keysRepeat(std::span<const std::string_view> keys) {
+    const std::size_t probe = std::min(keys.size(), std::max<std::size_t>(4096, keys.size() / 32));
+    auto index = TextIndex::ofLastingTexts();
+    std::vector<std::uint32_t> ids;
+    intern(index, keys.first(probe), ids);
+    return index.size() * 10 <= probe * 9;
+}
+
+/// textRanks() for keys that may repeat. Where they do, as much cited references do, the keys are interned and each
+/// distinct text is sorted once, which saves far more than interning costs.
+std::vector<std::uint32_t> ranksOfKeys(std::vector<std::string_view> keys) {
+    if (!keysRepeat(keys)) return ranksOf(keys, Repeats::Possible);
+    auto index = TextIndex::ofLastingTexts();
+    std::vector<std::uint32_t> ids;
+    reserveLarge(ids, keys.size());
+    intern(index, keys, ids);
     keys = std::vector<std::string_view>();
+    const std::vector<std::uint32_t> ranks = ranksOf(index.texts(), Repeats::None);
+    for (std::uint32_t& id : ids) id = ranks[id];
+    return ids;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts) {
+    std::vector<std::uint32_t> order;
+    order.reserve(texts.size());
+    forEachEqualSet(texts, Repeats::Possible, [&](std::span<const Chunked> equal) {
+        for (const Chunked& item : equal) order.push_back(item.index);
+    });
+    return order;
+}
+
+std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
+    return ranksOf(texts, Repeats::Possible);
+}
+
+std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
+    std::vector<std::uint32_t> ranks = ranksOfKeys(std::move(keys));
     if (!ranks.empty() && std::ranges::max(ranks) + std::size_t{1} == ranks.size())
         return byDistinctRanks(ranks, order);
     if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);

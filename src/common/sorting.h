@@ -122,9 +122,11 @@ void sortBy(Items&& range, KeyOf keyOf, Sorter sorter, Order order = Order::Asce
     const auto indexes = detail::permutation(detail::keysOf(items, keyOf), sorter, order);
     std::vector<typename decltype(items)::value_type> sorted;
     reserveLarge(sorted, items.size());
-    for (const std::uint32_t index : indexes) {
+    constexpr std::size_t lead = 16;  // the items lie scattered
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
         keepAlive();
-        sorted.push_back(std::move(items[index]));
+        if (i + lead < indexes.size()) __builtin_prefetch(&items[indexes[i + lead]]);
+        sorted.push_back(std::move(items[indexes[i]]));
     }
     std::move(sorted.begin(), sorted.end(), items.begin());
 }

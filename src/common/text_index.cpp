@@ -47,7 +47,7 @@ TextIndex::Insertion TextIndex::insert(std::string_view text, std::uint32_t hash
     if (slot.id != vacant) return {slot.id, false};
     if (size() == vacant) throw Error("there are too many different units");
     const auto id = static_cast<Id>(size());
-    texts_.add(text);
+    copiesTexts_ ? texts_.add(text) : texts_.addView(text);
     slot = {hash, id};
     if (2 * size() > slots_.size()) grow();
     return {id, true};

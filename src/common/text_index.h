@@ -30,6 +30,13 @@ public:
     TextIndex() = default;
     explicit TextIndex(std::span<const std::string_view> texts);
 
+    /// An index that keeps views of the texts given to it instead of copies, for texts that outlive it.
+    static TextIndex ofLastingTexts() {
+        TextIndex index;
+        index.copiesTexts_ = false;
+        return index;
+    }
+
     Insertion insert(std::string_view text);
     Id intern(std::string_view text) { return insert(text).id; }
 
@@ -64,6 +71,7 @@ private:
 
     std::vector<Slot> slots_ = std::vector<Slot>(fewestSlots);
     Rows texts_;
+    bool copiesTexts_ = true;
 };
 
 /// A hash map from text, ignoring letter case, that keeps its entries in the order of their arrival.

@@ -42,9 +42,12 @@ public:
     Rows(std::vector<std::string_view> views, std::shared_ptr<const void> owner)
         : views_(std::move(views)), viewed_(std::move(owner)) {}
 
-    std::string_view add(std::string_view row) {
+    std::string_view add(std::string_view row) { return addView(store_.keep(row)); }
+
+    /// A row whose bytes outlive the rows, without a copy.
+    std::string_view addView(std::string_view row) {
         if (views_.size() == views_.capacity()) reserveLarge(views_, 2 * views_.size());
-        return views_.emplace_back(store_.keep(row));
+        return views_.emplace_back(row);
     }
 
     void clear() {

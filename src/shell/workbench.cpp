@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/large_pages.h"
 #include "shell/panel_events.h"
 #include "shell/settings.h"
 
@@ -37,6 +38,7 @@ Outcome Workbench::start(Handler handler) {
     });
     host_.setBusyPointer(true);
     const OnExit restorePointer([this] { host_.setBusyPointer(false); });
+    const ReusedMemory reused;
     progressIsDue_ = trapped_ = false;
     try {
         const Outcome outcome = call(handler);

@@ -77,6 +77,13 @@ TEST(Sorting, TiesFallExactlyAsInThePlainMethods) {
     }
 }
 
+TEST(Sorting, TiesAfterManyDistinctKeysFallAsInThePlainMethods) {
+    RandomText random;
+    Rows rows;
+    for (int i = 0; i < 140'000; ++i) rows.add(i < 5000 ? concat(i, "\tu", i) : concat(i, '\t', random.text(0, 5)));
+    expectThePlainMethodsOrder(rows);
+}
+
 TEST(Sorting, DistinctKeysGiveTheOneSortedOrder) {
     RandomText random;
     for (const int count : {2, 3, 40, 3000}) {
