@@ -302,33 +302,58 @@ std::vector<std::uint32_t> ranksOf(std::span<const std::string_view> texts, Repe
     return ranks;
 }
 
-void intern(TextIndex& index, std::span<const std::string_view> keys, std::vector<std::uint32_t>& ids) {
-    std::vector<TextIndex::Id> batch;
-    for (std::size_t begin = 0; begin < keys.size(); begin += TextIndex::batchSize) {
+/// A RowError learns the row of the key.
+std::string_view keyOf(const detail::TextKeyAt& keyAt, std::size_t index) {
+    try {
+        return keyAt(index);
+    } catch (RowError& error) {
+        error.row = static_cast<std::int64_t>(index) + 1;
+        throw;
+    }
+}
+
+std::vector<std::string_view> keysOf(std::size_t count, const detail::TextKeyAt& keyAt) {
+    std::vector<std::string_view> keys;
+    reserveLarge(keys, count);
+    for (std::size_t i = 0; i < count; ++i) {
         keepAlive();
-        index.internBatch(keys.subspan(begin, std::min(TextIndex::batchSize, keys.size() - begin)), batch);
+        keys.push_back(keyOf(keyAt, i));
+    }
+    return keys;
+}
+
+/// Interns the keys with indexes from `begin` up to `end`, in batches, and adds their ids to `ids`.
+void intern(TextIndex& index, const detail::TextKeyAt& keyAt, std::size_t begin, std::size_t end,
+            std::vector<std::uint32_t>& ids) {
+    std::array<std::string_view, TextIndex::batchSize> keys;
+    std::vector<TextIndex::Id> batch;
+    while (begin < end) {
+        keepAlive();
+        const std::size_t count = std::min(keys.size(), end - begin);
+        for (std::size_t i = 0; i < count; ++i) keys[i] = keyOf(keyAt, begin + i);
+        index.internBatch(std::span(keys).first(count), batch);
         ids.insert(ids.end(), batch.begin(), batch.end());
+        begin += count;
     }
 }
 
 /// Whether one in ten or more of the first keys repeats an earlier one.
-bool keysRepeat(std::span<const std::string_view> keys) {
-    const std::size_t probe = std::min(keys.size(), std::max<std::size_t>(4096, keys.size() / 32));
+bool keysRepeat(std::size_t count, const detail::TextKeyAt& keyAt) {
+    const std::size_t probe = std::min(count, std::max<std::size_t>(4096, count / 32));
     auto index = TextIndex::ofLastingTexts();
     std::vector<std::uint32_t> ids;
-    intern(index, keys.first(probe), ids);
+    intern(index, keyAt, 0, probe, ids);
     return index.size() * 10 <= probe * 9;
 }
 
 /// textRanks() for keys that may repeat. Where they do, as much cited references do, the keys are interned and each
 /// distinct text is sorted once, which saves far more than interning costs.
-std::vector<std::uint32_t> ranksOfKeys(std::vector<std::string_view> keys) {
-    if (!keysRepeat(keys)) return ranksOf(keys, Repeats::Possible);
+std::vector<std::uint32_t> ranksOfKeys(std::size_t count, const detail::TextKeyAt& keyAt) {
+    if (!keysRepeat(count, keyAt)) return ranksOf(keysOf(count, keyAt), Repeats::Possible);
     auto index = TextIndex::ofLastingTexts();
     std::vector<std::uint32_t> ids;
-    reserveLarge(ids, keys.size());
-    intern(index, keys, ids);
-    keys = std::vector<std::string_view>();
+    reserveLarge(ids, count);
+    intern(index, keyAt, 0, count, ids);
     const std::vector<std::uint32_t> ranks = ranksOf(index.texts(), Repeats::None);
     for (std::uint32_t& id : ids) id = ranks[id];
     return ids;
@@ -349,8 +374,8 @@ std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
     return ranksOf(texts, Repeats::Possible);
 }
 
-std::vector<std::uint32_t> detail::permutation(std::vector<std::string_view> keys, Sorter sorter, Order order) {
-    std::vector<std::uint32_t> ranks = ranksOfKeys(std::move(keys));
+std::vector<std::uint32_t> detail::permutation(std::size_t count, const TextKeyAt& keyAt, Sorter sorter, Order order) {
+    std::vector<std::uint32_t> ranks = ranksOfKeys(checkedCount(count), keyAt);
     if (!ranks.empty() && std::ranges::max(ranks) + std::size_t{1} == ranks.size())
         return byDistinctRanks(ranks, order);
     if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);

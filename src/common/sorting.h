@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -106,8 +107,11 @@ auto keysOf(std::span<Item> items, KeyOf keyOf) {
     return keys;
 }
 
+/// The text key of the item at an index, asked for as it is needed, so that the keys of many rows need no room.
+using TextKeyAt = std::function<std::string_view(std::size_t index)>;
+
 // The indexes of the keys, as that sorter leaves them.
-std::vector<std::uint32_t> permutation(std::vector<std::string_view> keys, Sorter sorter, Order order);
+std::vector<std::uint32_t> permutation(std::size_t count, const TextKeyAt& keyAt, Sorter sorter, Order order);
 std::vector<std::uint32_t> permutation(std::vector<double> keys, Sorter sorter, Order order);
 std::vector<std::uint32_t> permutation(std::vector<std::int64_t> keys, Sorter sorter, Order order);
 
@@ -119,7 +123,13 @@ template <class Items, class KeyOf>
 void sortBy(Items&& range, KeyOf keyOf, Sorter sorter, Order order = Order::Ascending) {
     const std::span items(range);
     if (items.size() < 2) return;
-    const auto indexes = detail::permutation(detail::keysOf(items, keyOf), sorter, order);
+    std::vector<std::uint32_t> indexes;
+    if constexpr (std::same_as<decltype(keyOf(items[0])), std::string_view>) {
+        indexes = detail::permutation(
+            items.size(), [&](std::size_t i) { return keyOf(items[i]); }, sorter, order);
+    } else {
+        indexes = detail::permutation(detail::keysOf(items, keyOf), sorter, order);
+    }
     std::vector<typename decltype(items)::value_type> sorted;
     reserveLarge(sorted, items.size());
     constexpr std::size_t lead = 16;  // the items lie scattered
