@@ -337,20 +337,23 @@ void intern(TextIndex& index, const detail::TextKeyAt& keyAt, std::size_t begin,
     }
 }
 
-/// Whether one in ten or more of the first keys repeats an earlier one.
-bool keysRepeat(std::size_t count, const detail::TextKeyAt& keyAt) {
+/// The share of the first keys that are distinct, from 0 to 1.
+double distinctShare(std::size_t count, const detail::TextKeyAt& keyAt) {
     const std::size_t probe = std::min(count, std::max<std::size_t>(4096, count / 32));
     auto index = TextIndex::ofLastingTexts();
     std::vector<std::uint32_t> ids;
     intern(index, keyAt, 0, probe, ids);
-    return index.size() * 10 <= probe * 9;
+    return static_cast<double>(index.size()) / static_cast<double>(probe);
 }
 
-/// textRanks() for keys that may repeat. Where they do, as much cited references do, the keys are interned and each
-/// distinct text is sorted once, which saves far more than interning costs.
+/// textRanks() for keys that may repeat. Where one in ten of the first ones or more repeats an earlier one, as much
+/// cited references do, the keys are interned and each distinct text is sorted once, which saves far more than
+/// interning costs.
 std::vector<std::uint32_t> ranksOfKeys(std::size_t count, const detail::TextKeyAt& keyAt) {
-    if (!keysRepeat(count, keyAt)) return ranksOf(keysOf(count, keyAt), Repeats::Possible);
+    const double share = distinctShare(count, keyAt);
+    if (share > 0.9) return ranksOf(keysOf(count, keyAt), Repeats::Possible);
     auto index = TextIndex::ofLastingTexts();
+    index.reserve(static_cast<std::size_t>(share * static_cast<double>(count)));  // later keys repeat more
     std::vector<std::uint32_t> ids;
     reserveLarge(ids, count);
     intern(index, keyAt, 0, count, ids);

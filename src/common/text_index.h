@@ -48,6 +48,9 @@ public:
     std::optional<Id> find(std::string_view text) const;
     bool contains(std::string_view text) const { return find(text).has_value(); }
 
+    /// Room for the views of `count` texts, so that they need not move as more come. The table still grows as they do.
+    void reserve(std::size_t count) { texts_.reserve(count); }
+
     /// Takes time only for the texts held, so one index can serve document after document.
     void clear();
 

@@ -56,6 +56,7 @@ public:
         viewed_.reset();
     }
 
+    void reserve(std::size_t count) { reserveLarge(views_, count); }
     std::size_t size() const { return views_.size(); }
     bool empty() const { return views_.empty(); }
     std::string_view& operator[](std::size_t index) { return views_[index]; }
