@@ -175,14 +175,20 @@ __attribute__((target("avx2"))) std::size_t compareExchangeFours(RankedIndex* it
     return i;
 }
 
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
+bool hasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
 #endif
 
 /// Puts the lower rank of items[i] and items[i + gap] first, for i from `begin` up to `end`.
 void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
     std::size_t i = begin;
 #ifdef CORVILAN_HAS_AVX2_PATH
-    if (gap >= 4 && hasAvx2) i = compareExchangeFours(items, i, end, gap);
+    if (gap >= 4 && hasAvx2()) i = compareExchangeFours(items, i, end, gap);
 #endif
 #ifdef __SSE2__
     // Two at a time. Since gap > 1, neither of the two pairs touches the other.

@@ -1,5 +1,7 @@
 // Randomised networks in which every unit keeps its number of links.
 
+#include <array>
+#include <memory>
 #include <numeric>
 
 #include "common/rows.h"
@@ -11,15 +13,24 @@ namespace {
 /// The rows of a pair file that a round has not drawn yet.
 class Pool {
 public:
-    Pool(const Rows& rows, std::mt19937_64& random) : rows_(rows), random_(random), left_(rows.size()) {
+    Pool(const Rows& rows, std::mt19937_64& random) : rows_(rows), random_(random), ahead_(random), left_(rows.size()) {
         std::iota(left_.begin(), left_.end(), std::size_t{0});
+        for (std::uint64_t& number : upcoming_) number = ahead_();
     }
 
     std::size_t size() const { return left_.size(); }
     bool empty() const { return left_.empty(); }
 
     PairRow draw() {
-        std::swap(left_[random_() % left_.size()], left_.back());
+        // Large pair files do not fit the processor's caches, and the draws land anywhere in them.
+        if (left_.size() > lead) {
+            __builtin_prefetch(&left_[placeAhead(lead - 1)]);
+            __builtin_prefetch(std::to_address(rows_.begin() + left_[placeAhead(lead / 2)]));
+            __builtin_prefetch(rows_[left_[placeAhead(lead / 4)]].data());
+        }
+        const std::uint64_t number = random_();
+        upcoming_[drawn_++ % lead] = ahead_();
+        std::swap(left_[number % left_.size()], left_.back());
         const std::size_t index = left_.back();
         left_.pop_back();
         try {
@@ -31,8 +42,19 @@ public:
     }
 
 private:
+    /// How many draws ahead the memory of a row is asked for. A copy of the generator runs that far ahead of it.
+    static constexpr std::size_t lead = 16;
+
+    /// The place in `left_` of the draw `steps` ahead, if the pool has not changed by then, as it mostly has not.
+    std::size_t placeAhead(std::size_t steps) const {
+        return upcoming_[(drawn_ + steps) % lead] % (left_.size() - steps);
+    }
+
     const Rows& rows_;
     std::mt19937_64& random_;
+    std::mt19937_64 ahead_;
+    std::array<std::uint64_t, lead> upcoming_{};  // the numbers of the next draws, the next one at drawn_ % lead
+    std::size_t drawn_ = 0;
     std::vector<std::size_t> left_;
 };
 
