@@ -359,7 +359,7 @@ std::vector<std::uint32_t> ranksOfKeys(std::size_t count, const detail::TextKeyA
     const double share = distinctShare(count, keyAt);
     if (share > 0.9) return ranksOf(keysOf(count, keyAt), Repeats::Possible);
     auto index = TextIndex::ofLastingTexts();
-    index.reserve(static_cast<std::size_t>(share * static_cast<double>(count)));  // later keys repeat more
+    index.reserve(static_cast<std::size_t>(share * static_cast<double>(count) / 2));  // later keys repeat more
     std::vector<std::uint32_t> ids;
     reserveLarge(ids, count);
     intern(index, keyAt, 0, count, ids);

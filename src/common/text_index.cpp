@@ -72,6 +72,11 @@ std::size_t TextIndex::slotOf(std::string_view text, std::uint32_t hash) const {
     }
 }
 
+void TextIndex::reserve(std::size_t count) {
+    texts_.reserve(count);
+    while (slots_.size() < 2 * count) grow();
+}
+
 void TextIndex::grow() {
     auto larger = largeVector<Slot>(2 * slots_.size());
     const std::size_t mask = larger.size() - 1;

@@ -48,8 +48,8 @@ public:
     std::optional<Id> find(std::string_view text) const;
     bool contains(std::string_view text) const { return find(text).has_value(); }
 
-    /// Room for the views of `count` texts, so that they need not move as more come. The table still grows as they do.
-    void reserve(std::size_t count) { texts_.reserve(count); }
+    /// Room for `count` texts, so that neither the table nor the views need to grow before that.
+    void reserve(std::size_t count);
 
     /// Takes time only for the texts held, so one index can serve document after document.
     void clear();
