@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "common/text.h"
 
 namespace corvilan {
@@ -11,8 +15,24 @@ constexpr std::size_t blockSize = 128 << 10;
 
 std::size_t carriageReturnsIn(std::string_view bytes) {
     std::size_t count = 0;
-    for (std::size_t at = bytes.find('\r'); at != npos; at = bytes.find('\r', at + 1)) ++count;
-    return count;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time, each lane counting up to 255 of them before the lanes are summed.
+    constexpr std::size_t width = sizeof(__m128i);
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    while (i + width <= bytes.size()) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int step = 0; step < 255 && i + width <= bytes.size(); ++step, i += width) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, carriageReturn));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count +=
+            static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    return count +
+           static_cast<std::size_t>(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(), '\r'));
 }
 
 }  // namespace
