@@ -24,19 +24,32 @@ public:
         weights_.assign(pairs_.size(), 1);
     }
 
-    /// A pair that is no link is passed over.
+    /// A pair that is no link is passed over. The pairs are looked up a batch at a time.
     void add(std::string_view a, std::string_view b, std::int64_t count) {
-        if (const auto id = pairs_.find(keyOf(a, b))) weights_[*id] = checkedSum(weights_[*id], count);
+        waitingKeys_.add(keyOf(a, b));
+        waitingCounts_.push_back(count);
+        if (waitingKeys_.size() == TextIndex::batchSize) addWaiting();
     }
 
     /// Ordered by pair, so that the links of two records that cite each other stand together.
-    void write(LineWriter& out) const {
+    void write(LineWriter& out) {
+        addWaiting();
         std::vector<std::string_view> keys;
         for (const TextIndex::Id id : pairOfLink_) keys.push_back(pairs_[id]);
         for (const std::uint32_t index : textOrder(keys)) out.row(weights_[pairOfLink_[index]], links_[index]);
     }
 
 private:
+    void addWaiting() {
+        std::vector<TextIndex::Id> ids;
+        pairs_.findBatch(std::span(waitingKeys_.begin(), waitingKeys_.end()), ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] != TextIndex::missing) weights_[ids[i]] = checkedSum(weights_[ids[i]], waitingCounts_[i]);
+        }
+        waitingKeys_.clear();
+        waitingCounts_.clear();
+    }
+
     std::string_view keyOf(std::string_view a, std::string_view b) {
         if (lessText(b, a)) std::swap(a, b);
         key_.clear();
@@ -49,6 +62,8 @@ private:
     std::vector<TextIndex::Id> pairOfLink_;
     std::vector<std::int64_t> weights_;
     std::string key_;
+    Rows waitingKeys_;
+    std::vector<std::int64_t> waitingCounts_;
 };
 
 /// Groups the cited records by the record that cites them, a repeated link once.

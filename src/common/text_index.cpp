@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 #include "common/errors.h"
 #include "common/heartbeat.h"
@@ -22,7 +23,7 @@ TextIndex::Insertion TextIndex::insert(std::string_view text) {
 }
 
 // A look-up waits for memory three times: for the slot, the view and the text. Here the whole batch waits together.
-void TextIndex::internBatch(std::span<const std::string_view> texts, std::vector<Id>& ids) {
+std::vector<std::uint32_t> TextIndex::hashesAskingForSlots(std::span<const std::string_view> texts) const {
     std::vector<Slot> likely(texts.size());
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -33,13 +34,26 @@ void TextIndex::internBatch(std::span<const std::string_view> texts, std::vector
         std::size_t i = hash & mask;
         while (slots_[i].id != vacant && slots_[i].hash != hash) i = (i + 1) & mask;
         id = slots_[i].id;
-        if (id != vacant) __builtin_prefetch(&texts_[id]);
+        if (id != vacant) __builtin_prefetch(std::to_address(texts_.begin() + id));
     }
-    for (const Slot slot : likely) {
-        if (slot.id != vacant) prefetchText(texts_[slot.id]);
+    std::vector<std::uint32_t> hashes(texts.size());
+    for (std::size_t i = 0; i < likely.size(); ++i) {
+        if (likely[i].id != vacant) prefetchText(texts_[likely[i].id]);
+        hashes[i] = likely[i].hash;
     }
+    return hashes;
+}
+
+void TextIndex::internBatch(std::span<const std::string_view> texts, std::vector<Id>& ids) {
+    const std::vector<std::uint32_t> hashes = hashesAskingForSlots(texts);
     ids.resize(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) ids[i] = insert(texts[i], likely[i].hash).id;
+    for (std::size_t i = 0; i < texts.size(); ++i) ids[i] = insert(texts[i], hashes[i]).id;
+}
+
+void TextIndex::findBatch(std::span<const std::string_view> texts, std::vector<Id>& ids) const {
+    const std::vector<std::uint32_t> hashes = hashesAskingForSlots(texts);
+    ids.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) ids[i] = slots_[slotOf(texts[i], hashes[i])].id;
 }
 
 TextIndex::Insertion TextIndex::insert(std::string_view text, std::uint32_t hash) {

@@ -46,6 +46,10 @@ public:
     static constexpr std::size_t batchSize = 128;
 
     std::optional<Id> find(std::string_view text) const;
+
+    /// find() for a batch of texts, as fast as internBatch. A text that the index does not hold gets `missing`.
+    void findBatch(std::span<const std::string_view> texts, std::vector<Id>& ids) const;
+    static constexpr Id missing = ~Id{0};
     bool contains(std::string_view text) const { return find(text).has_value(); }
 
     /// Room for `count` texts, so that neither the table nor the views need to grow before that.
@@ -60,7 +64,7 @@ public:
     std::span<const std::string_view> texts() const { return texts_; }
 
 private:
-    static constexpr Id vacant = ~Id{0};
+    static constexpr Id vacant = missing;
     static constexpr std::size_t fewestSlots = 64;
 
     struct Slot {
@@ -69,6 +73,7 @@ private:
     };
 
     Insertion insert(std::string_view text, std::uint32_t hash);
+    std::vector<std::uint32_t> hashesAskingForSlots(std::span<const std::string_view> texts) const;
     std::size_t slotOf(std::string_view text, std::uint32_t hash) const;
     void grow();
 
