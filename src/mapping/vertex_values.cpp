@@ -17,18 +17,32 @@ void turnRow(std::string_view row, std::string& turned) {
     appendTo(turned, unit, '\t', value);
 }
 
-/// Of several rows for a vertex, the one that sorts first counts. Rows of other units are not kept.
+/// Of several rows for a vertex, the one that sorts first counts. Rows of other units are not kept. The units are
+/// looked up a batch at a time.
 std::vector<std::string> rowsOfVertices(LineReader& values, const TextIndex& labels) {
     std::vector<std::string> chosen(labels.size());
+    Rows waiting;
+    std::vector<std::string_view> units;
+    std::vector<TextIndex::Id> vertices;
+    const auto choose = [&] {
+        units.clear();
+        for (const std::string_view turned : waiting) units.push_back(firstColumn(turned));
+        labels.findBatch(units, vertices);
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (vertices[i] == TextIndex::missing) continue;
+            std::string& best = chosen[vertices[i]];
+            if (best.empty() || lessText(waiting[i], best)) best = waiting[i];
+        }
+        waiting.clear();
+    };
     std::string turned;
     values.requireLines();
     values.forEach([&](std::string_view row) {
         turnRow(row, turned);
-        const auto vertex = labels.find(firstColumn(turned));
-        if (!vertex) return;
-        std::string& best = chosen[*vertex];
-        if (best.empty() || lessText(turned, best)) best = turned;
+        waiting.add(turned);
+        if (waiting.size() == TextIndex::batchSize) choose();
     });
+    choose();
     return chosen;
 }
 
