@@ -1,15 +1,9 @@
 #include "common/sorting.h"
 
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 #include "common/text_index.h"
 
@@ -156,52 +150,38 @@ using RankedIndex = std::uint64_t;
 
 std::uint64_t rankPart(RankedIndex item) { return item >> 32; }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define CORVILAN_HAS_AVX2_PATH 1
+/// Four items side by side, which the compiler keeps in the widest registers the processor has.
+using FourItems = std::int64_t __attribute__((vector_size(4 * sizeof(RankedIndex))));
 
-/// Four at a time, for gaps of four or more, where no two of the four pairs touch each other. Returns where it stopped.
-__attribute__((target("avx2"))) std::size_t compareExchangeFours(RankedIndex* items, std::size_t begin, std::size_t end,
-                                                                 std::size_t gap) {
+// One copy of the four-at-a-time pass is made for processors with 256-bit registers and one for the others.
+#if defined(__x86_64__)
+#define CORVILAN_FOR_EACH_REGISTER_WIDTH __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVILAN_FOR_EACH_REGISTER_WIDTH
+#endif
+
+/// compareExchange() four pairs at a time, for gaps of four or more, where no two of the four pairs touch each other.
+/// Returns where it stopped.
+CORVILAN_FOR_EACH_REGISTER_WIDTH
+std::size_t compareExchangeFours(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
+    const FourItems rankBits = FourItems{} + static_cast<std::int64_t>(~std::uint64_t{0} << 32);
     std::size_t i = begin;
     for (; i + 4 <= end; i += 4) {
-        auto* const low = reinterpret_cast<__m256i*>(items + i);
-        auto* const high = reinterpret_cast<__m256i*>(items + i + gap);
-        const __m256i a = _mm256_loadu_si256(low);
-        const __m256i b = _mm256_loadu_si256(high);
-        const __m256i exchange = _mm256_shuffle_epi32(_mm256_cmpgt_epi32(a, b), 0xF5);  // by the upper halves
-        _mm256_storeu_si256(low, _mm256_blendv_epi8(a, b, exchange));
-        _mm256_storeu_si256(high, _mm256_blendv_epi8(b, a, exchange));
+        FourItems low, high;
+        std::memcpy(&low, items + i, sizeof low);
+        std::memcpy(&high, items + i + gap, sizeof high);
+        const FourItems exchange = (low & rankBits) > (high & rankBits);  // all ones where the ranks are out of order
+        const FourItems lower = (high & exchange) | (low & ~exchange);
+        const FourItems higher = (low & exchange) | (high & ~exchange);
+        std::memcpy(items + i, &lower, sizeof lower);
+        std::memcpy(items + i + gap, &higher, sizeof higher);
     }
     return i;
 }
 
-bool hasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-#endif
-
 /// Puts the lower rank of items[i] and items[i + gap] first, for i from `begin` up to `end`.
 void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
-    std::size_t i = begin;
-#ifdef CORVILAN_HAS_AVX2_PATH
-    if (gap >= 4 && hasAvx2()) i = compareExchangeFours(items, i, end, gap);
-#endif
-#ifdef __SSE2__
-    // Two at a time. Since gap > 1, neither of the two pairs touches the other.
-    for (; i + 2 <= end; i += 2) {
-        auto* const low = reinterpret_cast<__m128i*>(items + i);
-        auto* const high = reinterpret_cast<__m128i*>(items + i + gap);
-        const __m128i a = _mm_loadu_si128(low);
-        const __m128i b = _mm_loadu_si128(high);
-        const __m128i exchange = _mm_shuffle_epi32(_mm_cmpgt_epi32(a, b), 0xF5);  // by the upper halves
-        _mm_storeu_si128(low, _mm_or_si128(_mm_and_si128(exchange, b), _mm_andnot_si128(exchange, a)));
-        _mm_storeu_si128(high, _mm_or_si128(_mm_and_si128(exchange, a), _mm_andnot_si128(exchange, b)));
-    }
-#endif
+    std::size_t i = gap >= 4 ? compareExchangeFours(items, begin, end, gap) : begin;
     for (; i < end; ++i) {
         const RankedIndex a = items[i];
         const RankedIndex b = items[i + gap];
