@@ -54,9 +54,10 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
 
     bench.setBox("Now building search keys and searching citation links...");
     LineReader records = bench.read(withEnding(outFile, "doc"));
-    bench.checkOutput(withEnding(outFile, method.keysEnding));
+    const Path keysFile = withEnding(outFile, method.keysEnding);
+    bench.checkOutput(keysFile);
     LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
-    LineWriter& keys = bench.write(withEnding(outFile, method.keysEnding));
+    LineWriter& keys = bench.write(keysFile);
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);

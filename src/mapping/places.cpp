@@ -174,7 +174,7 @@ void HaversineDist_Click(Workbench& bench) {
         "The result is in filename.had.");
     bench.useSelectedFile();
     std::string withCommas;
-    rewriteRows(bench, "had", [&](std::string_view row, LineWriter& out) {
+    editIntoDerivedFile(bench, "had", [&](std::string_view row, LineWriter& out) {
         copyWithDecimalCommas(row, withCommas);
         writeWithDistance(withCommas, out);
     });

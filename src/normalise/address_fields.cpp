@@ -176,7 +176,7 @@ void AuthorAddress_Click(Workbench& bench) {
     bench.describe(
         "This procedure combines author name and address from an outfile made from the C1-field using 'Whole field "
         "intact', and puts the result in filename.oxx");
-    rewriteRows(bench, bench.currentFile(), "oxx", lookAt, Preview::EvenIfHidden, writeAuthorAddresses);
+    editIntoDerivedFile(bench, bench.currentFile(), "oxx", lookAt, Preview::EvenIfHidden, writeAuthorAddresses);
     bench.state.CurrentFile = bench.derivedPath("oxx");  // even if the file list hides it
 }
 
@@ -185,14 +185,14 @@ void ExtractBrackets_Click(Workbench& bench) {
     bench.describe(
         "This procedure extracts all auhors in bracket parenthesis from C1-field listed as whole field intact and "
         "puts it in filename.brc");
-    rewriteRows(bench, bench.currentFile(), "brc", lookAt, Preview::EvenIfHidden, writeBracketedGroups);
+    editIntoDerivedFile(bench, bench.currentFile(), "brc", lookAt, Preview::EvenIfHidden, writeBracketedGroups);
 }
 
 /// Edit out-files > Remove reprint author
 void RemoveRPAU_Click(Workbench& bench) {
     bench.describe("Makes a new out-file with reprint author name removed.");
-    rewriteRows(bench, bench.useSelectedFile(), "rpr", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                writeWithoutReprintAuthor);
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "rpr", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        writeWithoutReprintAuthor);
 }
 
 /// Edit out-files > Standardize addresses > Clean and add address fields

@@ -129,7 +129,8 @@ void ConvertAddress_Click(Workbench& bench) {
         "Will become this:\r"
         "Centre de Recherches en Phys. des Plasmas/ Ecole Polytech. Federale de Lausanne//Switzerland\r"
         "The new outfile will be filename.odr");
-    rewriteRows(bench, bench.currentFile(), "odr", lookAtWithBlankFirst, Preview::EvenIfHidden, SlashConverter());
+    editIntoDerivedFile(bench, bench.currentFile(), "odr", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        SlashConverter());
 }
 
 /// Edit out-files > Standardize addresses > City and Country Truncate
@@ -142,7 +143,7 @@ void CityCountryTruncate_Click(Workbench& bench) {
         " and with the 'desc' variable a little better standardized compared to the 'name' variable produced here. "
         "All this is important for summing by city.");
     const AddressTruncator truncator(bench.maxNumber().orDefault(",").text());
-    rewriteRows(bench, bench.useSelectedFile(), "tru", lookAtWithBlankFirst, Preview::EvenIfHidden, truncator);
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "tru", lookAtWithBlankFirst, Preview::EvenIfHidden, truncator);
 }
 
 }  // namespace corvilan::normalise

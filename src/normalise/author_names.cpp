@@ -119,8 +119,8 @@ private:
 /// Edit out-files > Keep only author's first initial
 void Authorinitial_Click(Workbench& bench) {
     bench.describe("Makes a new out-file with author+1st initial (One character after first blank).");
-    rewriteRows(bench, bench.useSelectedFile(), "1st", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                writeWithFirstInitial);
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "1st", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        writeWithFirstInitial);
 }
 
 /// Edit out-files > Convert Upper Lower Case > Good for author/cited author in out-file

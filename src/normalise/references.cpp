@@ -120,13 +120,13 @@ void CitaMagicShow_Click(Workbench& bench) {
     const Path input = bench.useSelectedFile();
     if (bench.unitType().empty()) bench.setUnitType("Whole string");
     const CitationForm& form = citationFormFor(bench.unitType());
-    rewriteRows(bench, input, "ouc", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                [&](std::string_view row, LineWriter& out) {
-                    const auto reference = parseReference(trim(afterFirstTab(row)));
-                    if (!reference) return out.line(row);
-                    out.write(docPrefix(row));
-                    form.write(*reference, out);
-                });
+    editIntoDerivedFile(bench, input, "ouc", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        [&](std::string_view row, LineWriter& out) {
+                            const auto reference = parseReference(trim(afterFirstTab(row)));
+                            if (!reference) return out.line(row);
+                            out.write(docPrefix(row));
+                            form.write(*reference, out);
+                        });
 }
 
 /// Edit out-files > Make cited journal/not-journal and cited year from cited reference
@@ -135,10 +135,10 @@ void CitedDoctype_Click(Workbench& bench) {
         "This is when you have an out-file with cited references (SCI-format), and wish to see if the citation goes "
         "to a journal (with ', V+number') or not.");
     const auto finalText = [](const Path& output) { return "Have a look at: " + output; };
-    rewriteRows(bench, bench.currentFile(), "typ", finalText, Preview::EvenIfHidden,
-                [](std::string_view row, LineWriter& out) {
-                    out.line(docPrefix(row), hasVolume(row) ? "Journal" : "Non Journal", '\t', citedYear(row));
-                });
+    editIntoDerivedFile(bench, bench.currentFile(), "typ", finalText, Preview::EvenIfHidden,
+                        [](std::string_view row, LineWriter& out) {
+                            out.line(docPrefix(row), hasVolume(row) ? "Journal" : "Non Journal", '\t', citedYear(row));
+                        });
 }
 
 /// Edit out-files > Extract publication year from references
@@ -147,18 +147,18 @@ void ExtractPY_Click(Workbench& bench) {
         "Use this procedure in connection with Pajek, layer, clusters. It procedure extracts publication year from a "
         "out-file with refefrences and puts it in the fist column, new file is filename.dpy!");
     std::string recased;
-    rewriteRows(bench, bench.currentFile(), "dpy", lookAt, Preview::EvenIfHidden,
-                [&](std::string_view row, LineWriter& out) {
-                    recased = row;
-                    capitaliseReference(recased);
-                    out.row(layerYear(recased), afterFirstTab(recased));
-                });
+    editIntoDerivedFile(bench, bench.currentFile(), "dpy", lookAt, Preview::EvenIfHidden,
+                        [&](std::string_view row, LineWriter& out) {
+                            recased = row;
+                            capitaliseReference(recased);
+                            out.row(layerYear(recased), afterFirstTab(recased));
+                        });
 }
 
 /// Edit out-files > Remove DOI from end of cited reference string
 void RemoveDOI_Click(Workbench& bench) {
     bench.describe("DOI numbers will be removed from cited references, and makes a new file: fileneme.oud");
-    rewriteRows(bench, bench.useSelectedFile(), "oud", lookAtWithBlankFirst, Preview::EvenIfHidden, withoutDoi);
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "oud", lookAtWithBlankFirst, Preview::EvenIfHidden, withoutDoi);
 }
 
 }  // namespace corvilan::normalise

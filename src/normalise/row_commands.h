@@ -15,7 +15,7 @@ template <class Edit>
 void deriveRecasedFile(Workbench& bench, std::string_view ending, Edit edit) {
     bench.confirmOverwrite(bench.derivedPath(ending));
     const auto finalText = [](const Path& output) { return "Lower case version is: " + output; };
-    rewriteRows(bench, bench.currentFile(), ending, finalText, Preview::EvenIfHidden, edit);
+    editIntoDerivedFile(bench, bench.currentFile(), ending, finalText, Preview::EvenIfHidden, edit);
 }
 
 /// The first character, with all its bytes if it is UTF-8.

@@ -161,8 +161,8 @@ void ScopusExtract_Click(Workbench& bench) {
         "Provided you have an out-file with Scopus refrences this routine will extract all authors. Results is in "
         "filename.sco!\r\r"
         "To make one row for each author, select the filename.sco file and run Edit outfiles/Decompress outfile!");
-    rewriteRows(bench, bench.useSelectedFile(), "sco", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                [](std::string_view row, LineWriter& out) { writeAuthors(row, "", out); });
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "sco", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        [](std::string_view row, LineWriter& out) { writeAuthors(row, "", out); });
 }
 
 /// Edit out-files > Scopus tools > Extract publication year from Scopus references
@@ -171,10 +171,10 @@ void ExtractyearfromScopus_Click(Workbench& bench) {
         "Provided you have an out-file with Scopus references this routine will extract publication years between "
         "MinNumber and MaxNumber (Default is 1900-2015). Results is in filename.scy!");
     const YearRange years(bench);
-    rewriteRows(bench, bench.useSelectedFile(), "scy", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                [&](std::string_view row, LineWriter& out) {
-                    if (const auto year = years.latestIn(afterFirstTab(row))) out.line(docPrefix(row), *year);
-                });
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "scy", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        [&](std::string_view row, LineWriter& out) {
+                            if (const auto year = years.latestIn(afterFirstTab(row))) out.line(docPrefix(row), *year);
+                        });
 }
 
 /// Edit out-files > Scopus tools > Extract authors and year from Scopus references
@@ -186,11 +186,11 @@ void ScopusAuthorsYears_Click(Workbench& bench) {
         "To make one row for each author +year, select the filename.sco file and run Edit outfiles/Decompress "
         "outfile!");
     const YearRange years(bench);
-    rewriteRows(bench, bench.useSelectedFile(), "sco", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                [&](std::string_view row, LineWriter& out) {
-                    if (const auto year = years.latestIn(afterFirstTab(row)))
-                        writeAuthors(row, concat(", ", *year), out);
-                });
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "sco", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        [&](std::string_view row, LineWriter& out) {
+                            if (const auto year = years.latestIn(afterFirstTab(row)))
+                                writeAuthors(row, concat(", ", *year), out);
+                        });
 }
 
 /// Edit out-files > Scopus tools > Extract all parts from Scopus references

@@ -67,14 +67,14 @@ void SelectColumns_Click(Workbench& bench) {
         "This procedure selects the columns from an outfile. Specify columns in'The Box' like this: 1/3/4, and puts "
         "them in filename.col!");
     ColumnChoice columns = columnsInBox(bench);
-    rewriteRows(bench, bench.currentFile(), "col", lookAt, Preview::IfListed,
-                [&](std::string_view row) { return columns.of(row); });
+    editIntoDerivedFile(bench, bench.currentFile(), "col", lookAt, Preview::IfListed,
+                        [&](std::string_view row) { return columns.of(row); });
 }
 
 /// Edit out-files > Swap two columns
 void SwapTwo_Click(Workbench& bench) {
     bench.describe("This procedure swaps first and second column of a two column file and see in filename.swp!");
-    rewriteRows(bench, bench.currentFile(), "swp", lookAt, Preview::IfListed, writeFirstColumnLast);
+    editIntoDerivedFile(bench, bench.currentFile(), "swp", lookAt, Preview::IfListed, writeFirstColumnLast);
 }
 
 /// Edit out-files > Select and swap two columns
@@ -84,13 +84,13 @@ void Swapxwithy_Click(Workbench& bench) {
         "like this: 2/3 (default is 2/3).");
     if (!listsSeveralColumns(bench.box())) bench.setBox("2/3");
     ColumnChoice columns = columnsInBox(bench, 3);
-    rewriteRows(bench, bench.currentFile(), "swp", lookAt, Preview::IfListed,
-                [&](std::string_view row, LineWriter& out) {
-                    const std::string_view chosen = columns.of(row);
-                    if (chosen.find('\t') == npos) return;
-                    out.write(docPrefix(row));
-                    writeFirstColumnLast(chosen, out);
-                });
+    editIntoDerivedFile(bench, bench.currentFile(), "swp", lookAt, Preview::IfListed,
+                        [&](std::string_view row, LineWriter& out) {
+                            const std::string_view chosen = columns.of(row);
+                            if (chosen.find('\t') == npos) return;
+                            out.write(docPrefix(row));
+                            writeFirstColumnLast(chosen, out);
+                        });
 }
 
 }  // namespace corvilan::outfile

@@ -40,14 +40,15 @@ void Decompress_Click(Workbench& bench) {
         "This procedure takes an out-file-type that contain several units in one row, separated with '; ', and put "
         "each unit in one row. This is the opposite to 'Compress outfile'.");
     const std::string_view separator = bench.ask("Are units separated by a tab istead of '; '?") ? "\t" : unitSeparator;
-    rewriteRows(bench, "nnu",
-                [&](std::string_view row, LineWriter& out) { writeUnits(row, firstTab(row) + 1, separator, out); });
+    editIntoDerivedFile(bench, "nnu", [&](std::string_view row, LineWriter& out) {
+        writeUnits(row, firstTab(row) + 1, separator, out);
+    });
 }
 
 /// Edit out-files > Decompress - extra
 void DecompressExtra_Click(Workbench& bench) {
     describeExtraDecompression(bench, "three columns in which the third");
-    rewriteRows(bench, "nnx", [](std::string_view row, LineWriter& out) {
+    editIntoDerivedFile(bench, "nnx", [](std::string_view row, LineWriter& out) {
         writeUnits(row, lengthOfTwoColumns(row), unitSeparator, out);
     });
 }
@@ -55,7 +56,7 @@ void DecompressExtra_Click(Workbench& bench) {
 /// Edit out-files > Decompress - extra II
 void DeCompressExtraII_Click(Workbench& bench) {
     describeExtraDecompression(bench, "more than two columns in which the column three an onwards");
-    rewriteRows(bench, "nnx", [](std::string_view row, LineWriter& out) {
+    editIntoDerivedFile(bench, "nnx", [](std::string_view row, LineWriter& out) {
         const std::size_t headLength = lengthOfTwoColumns(row);
         if (row.substr(0, headLength).find(unitSeparator) != npos) return out.line(row);
         writeUnits(dropLast(row, row.ends_with(';') ? 1 : 0), headLength, unitSeparator, out);
@@ -66,7 +67,7 @@ void DeCompressExtraII_Click(Workbench& bench) {
 void ReplaceTabs_Click(Workbench& bench) {
     bench.describe("Will replace tabs with semicolon+blank after second column. Makes filename.sem");
     bench.useSelectedFile();
-    rewriteRows(bench, "sem", [](std::string_view row, LineWriter& out) {
+    editIntoDerivedFile(bench, "sem", [](std::string_view row, LineWriter& out) {
         std::string_view before = docPrefix(row);
         forEachPiece(afterFirstTab(row), "\t",
                      [&](std::string_view column) { out.write(std::exchange(before, unitSeparator), column); });

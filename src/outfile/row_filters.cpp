@@ -19,7 +19,7 @@ void emptyMinAndMax(Workbench& bench) {
 template <class IsWithin>
 void keepValues(Workbench& bench, std::string_view ending, IsWithin isWithin, double bound) {
     bench.useSelectedFile();
-    rewriteRows(bench, ending, [&](std::string_view row, LineWriter& out) {
+    editIntoDerivedFile(bench, ending, [&](std::string_view row, LineWriter& out) {
         if (isWithin(toNumber(splitAtTab(row).first), bound)) out.line(row);
     });
     emptyMinAndMax(bench);

@@ -39,18 +39,18 @@ void Decompressblank_Click(Workbench& bench) {
         "characters' and the 'Word stemmer-English'.");
     const bool useStopWords = bench.askYesNo(concat("Do you wish to use these stopwords? \r", builtInStopWords));
     const TextIndex stopWords = stopWordsOf(useStopWords ? builtInStopWords : " ");
-    rewriteRows(bench, "nnu",
-                [&](std::string_view row, LineWriter& out) { writeBlankSeparatedWords(row, stopWords, out); });
+    editIntoDerivedFile(bench, "nnu",
+                        [&](std::string_view row, LineWriter& out) { writeBlankSeparatedWords(row, stopWords, out); });
 }
 
 /// Edit out-files > List only real words in out-file
 void DecompBlank_Click(Workbench& bench) {
     bench.describe("This procedure takes an out-file-type and tries to find real words in it!");
     if (!bench.ask("Do you want to keep strings together as in addresses?")) {
-        return rewriteRows(bench, "nnz", writeRealWords);
+        return editIntoDerivedFile(bench, "nnz", writeRealWords);
     }
     CharacterFilter capitalsOf(addressCharacter);
-    rewriteRows(bench, "nnz", [&](std::string_view row, LineWriter& out) {
+    editIntoDerivedFile(bench, "nnz", [&](std::string_view row, LineWriter& out) {
         const auto [docnr, unit] = splitAtTab(row);
         const std::string_view address = capitalsOf(unit);
         // An address that has only a ZIP code in the country's place is American.

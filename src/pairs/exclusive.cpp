@@ -85,7 +85,8 @@ void DecompressExclusive_Click(Workbench& bench) {
         "This procedure takes an out-file-type that contain several units in one row, separated with '; ', and put "
         "each unit in one row, and add row nr to the right");
     std::int64_t source = 0;
-    rewriteRows(bench, "ecl", [&](std::string_view row, LineWriter& out) { writeUnitsWithSource(row, ++source, out); });
+    editIntoDerivedFile(bench, "ecl",
+                        [&](std::string_view row, LineWriter& out) { writeUnitsWithSource(row, ++source, out); });
 }
 
 /// Analyze > Co-occurrence > Exclusive co-occurence > Step 2: Make pairs via listbox - exclusive no freq

@@ -42,8 +42,8 @@ enum class Preview { IfListed, EvenIfHidden };
 /// The whole of a row-by-row command: from `input` to its derived name, with the usual end. The Box gets
 /// finalText(output).
 template <class FinalText, class Edit>
-void rewriteRows(Workbench& bench, const Path& input, std::string_view ending, FinalText finalText, Preview preview,
-                 Edit edit) {
+void editIntoDerivedFile(Workbench& bench, const Path& input, std::string_view ending, FinalText finalText,
+                         Preview preview, Edit edit) {
     const Path output = editRows(bench, input, bench.derivedPath(ending), edit);
     std::string text = finalText(output);
     preview == Preview::EvenIfHidden ? bench.showEvenIfHidden(output, std::move(text))
@@ -52,8 +52,8 @@ void rewriteRows(Workbench& bench, const Path& input, std::string_view ending, F
 
 /// The same from the selected file, with "Look at: ".
 template <class Edit>
-void rewriteRows(Workbench& bench, std::string_view ending, Edit edit) {
-    rewriteRows(bench, bench.selectedFile(), ending, lookAt, Preview::IfListed, edit);
+void editIntoDerivedFile(Workbench& bench, std::string_view ending, Edit edit) {
+    editIntoDerivedFile(bench, bench.selectedFile(), ending, lookAt, Preview::IfListed, edit);
 }
 
 }  // namespace corvilan
