@@ -57,7 +57,10 @@ public:
     }
 
 private:
-    void addField(std::string_view line) { field_.add(line.substr(0, 2), risValue(line)); }
+    void addField(std::string_view line) {
+        const std::string_view tag = line.substr(0, 2);
+        field_.add(tag, risFieldValue(tag, risValue(line)));
+    }
 
     void startReferences(std::string_view text) {
         const std::size_t nextField = gluedFieldIn(text);
