@@ -1,5 +1,7 @@
 // Scopus exports in RIS layout, whose notes (N1) hold the references and some further fields.
 
+#include <algorithm>
+
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -21,6 +23,31 @@ std::size_t findMarker(std::string_view text) {
     return npos;
 }
 
+bool isBeyondAscii(char c) { return codeOf(c) >= 0x80; }
+bool isInSurname(char c) {
+    return isAsciiLetter(c) || isBeyondAscii(c) || c == ' ' || c == '-' || c == '\'' || c == '.';
+}
+
+/// Whether an author begins the text: a surname, ", ", an initial and a full stop ("Yamashita, M.", "Åkerman, J.").
+/// A letter beyond ASCII, in either encoding, may be a capital.
+bool startsWithAuthor(std::string_view text) {
+    if (text.empty() || !(isAsciiLetter(text[0]) || isBeyondAscii(text[0]))) return false;
+    std::string_view initial = dropFirst(text, std::ranges::find_if_not(text, isInSurname) - text.begin());
+    if (!initial.starts_with(", ")) return false;
+    initial.remove_prefix(2);
+    const std::size_t wide = std::ranges::find_if_not(initial, isBeyondAscii) - initial.begin();
+    const bool isAsciiCapital = !initial.empty() && initial[0] >= 'A' && initial[0] <= 'Z';
+    const std::size_t length = wide > 0 ? wide : isAsciiCapital ? 1 : 0;
+    return length > 0 && length <= 4 && initial.substr(length).starts_with('.');
+}
+
+/// The first "; " that a new author follows.
+std::size_t jointBeforeAuthor(std::string_view references) {
+    std::size_t joint = 0;
+    while ((joint = references.find("; ", joint)) != npos && !startsWithAuthor(references.substr(joint + 2))) ++joint;
+    return joint;
+}
+
 /// The tag of the field that a note becomes; empty for any other line.
 std::string_view tagOfNote(std::string_view line) {
     if (!containsText(line, "1  - ")) return {};
@@ -37,7 +64,7 @@ public:
     }
 
     void take(std::string_view line) {
-        if (inReferences_ && !startsField(line)) return addReference(line);
+        if (inReferences_ && !startsField(line)) return addReferences(line);
         inReferences_ = false;
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
             startReferences(afterColon(line));
@@ -68,18 +95,27 @@ private:
         endReferencesAt(text, nextField);
     }
 
-    /// A line is one reference, so its semicolons must go.
-    void addReference(std::string_view line) {
+    /// A line holds one reference, or a few joined by "; " before each new author.
+    void addReferences(std::string_view line) {
         line = trimLeft(line);
         const std::size_t nextField = gluedFieldIn(line);
-        reference_ = line.substr(0, nextField);
+        std::string_view references = line.substr(0, nextField);
+        for (std::size_t joint; (joint = jointBeforeAuthor(references)) != npos; references.remove_prefix(joint + 2)) {
+            addReference(references.substr(0, joint));
+        }
+        addReference(references);
+        endReferencesAt(line, nextField);
+    }
+
+    /// The semicolons of a reference must go.
+    void addReference(std::string_view text) {
+        reference_ = text;
         for (std::size_t at = 0; (at = reference_.find(';', at)) != npos;) reference_[at] = ' ';
         if (const std::string_view reference = trim(reference_); !reference.empty()) {
             // A first line that ends with ";" alone still ends its reference.
             appendWrapped(field_.text(), reference);
             field_.text() += "; ";
         }
-        endReferencesAt(line, nextField);
     }
 
     /// Some exports have no line end between the last reference and the next field.
