@@ -1,6 +1,7 @@
 // Scopus exports in RIS layout, whose notes (N1) hold the references and some further fields.
 
 #include <algorithm>
+#include <utility>
 
 #include "import/commands.h"
 #include "import/doc_file.h"
@@ -41,20 +42,51 @@ bool startsWithAuthor(std::string_view text) {
     return length > 0 && length <= 4 && initial.substr(length).starts_with('.');
 }
 
-/// The first "; " that a new author follows.
-std::size_t jointBeforeAuthor(std::string_view references) {
+/// The first "; " that an item follows, such as a new author.
+std::size_t jointBefore(std::string_view text, bool (*startsItem)(std::string_view text)) {
     std::size_t joint = 0;
-    while ((joint = references.find("; ", joint)) != npos && !startsWithAuthor(references.substr(joint + 2))) ++joint;
+    while ((joint = text.find("; ", joint)) != npos && !startsItem(text.substr(joint + 2))) ++joint;
     return joint;
 }
 
-/// The tag of the field that a note becomes; empty for any other line.
+/// The tag of the field that a note line becomes; empty for any other line.
 std::string_view tagOfNote(std::string_view line) {
     if (!containsText(line, "1  - ")) return {};
     if (startsWithText(line, "N1  - Cited By")) return "TC";
     if (containsText(line, "N1  - Language of Original Document")) return "LA";
     if (containsText(line, "N1  - Correspondence Address")) return "RP";
     return containsText(line, "N1  - References") ? "CD" : "";
+}
+
+// Today's exports write all notes of a record on one line: "Export Date: 27 November 2023; Cited By: 6; ...".
+
+/// The same for one note of such a line.
+std::string_view tagOfOneNote(std::string_view note) {
+    if (startsWithText(note, "Cited By")) return "TC";
+    if (startsWithText(note, "Language of Original Document")) return "LA";
+    if (startsWithText(note, "Correspondence Address")) return "RP";
+    return startsWithText(note, "References") ? "CD" : "";
+}
+
+/// Whether a note begins the text: a label that starts with a capital and ends with ": " ("Funding details: "), but
+/// not "email: " or "Springer, Berlin: ".
+bool startsWithLabel(std::string_view text) {
+    if (text.empty() || text[0] < 'A' || text[0] > 'Z') return false;
+    const std::size_t end = text.find_first_of(",;:");
+    return end != npos && text.substr(end).starts_with(": ");
+}
+
+/// References hold labels of their own ("; Springer US: Berlin"), so only a note that becomes a field ends them.
+bool startsFieldNote(std::string_view text) { return startsWithLabel(text) && !tagOfOneNote(text).empty(); }
+
+std::size_t endOfNote(std::string_view notes) {
+    return jointBefore(notes, tagOfOneNote(notes) == "CD" ? startsFieldNote : startsWithLabel);
+}
+
+template <class Visit>
+void forEachNote(std::string_view notes, Visit visit) {
+    for (std::size_t end; (end = endOfNote(notes)) != npos; notes.remove_prefix(end + 2)) visit(notes.substr(0, end));
+    visit(notes);
 }
 
 class ScopusConverter {
@@ -66,6 +98,7 @@ public:
     void take(std::string_view line) {
         if (inReferences_ && !startsField(line)) return addReferences(line);
         inReferences_ = false;
+        if (startsWithText(line, "N1  - ") && endOfNote(risValue(line)) != npos) return takeNotes(risValue(line));
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
             startReferences(afterColon(line));
         } else if (!tag.empty()) {
@@ -89,6 +122,26 @@ private:
         field_.add(tag, risFieldValue(tag, risValue(line)));
     }
 
+    /// The notes that become fields are taken out in turn; the others stay together in N1, where the first of them
+    /// stood.
+    void takeNotes(std::string_view notes) {
+        otherNotes_.clear();
+        forEachNote(notes, [&](std::string_view note) {
+            if (tagOfOneNote(note).empty()) appendTo(otherNotes_, otherNotes_.empty() ? "" : "; ", note);
+        });
+        bool othersAreTaken = false;
+        forEachNote(notes, [&](std::string_view note) {
+            inReferences_ = false;
+            if (const std::string_view tag = tagOfOneNote(note); tag == "CD") {
+                startReferences(afterColon(note));
+            } else if (!tag.empty()) {
+                field_.add(tag, afterColon(note));
+            } else if (!std::exchange(othersAreTaken, true)) {
+                field_.add("N1", otherNotes_);
+            }
+        });
+    }
+
     void startReferences(std::string_view text) {
         const std::size_t nextField = gluedFieldIn(text);
         field_.start("CD", text.substr(0, nextField));
@@ -100,7 +153,8 @@ private:
         line = trimLeft(line);
         const std::size_t nextField = gluedFieldIn(line);
         std::string_view references = line.substr(0, nextField);
-        for (std::size_t joint; (joint = jointBeforeAuthor(references)) != npos; references.remove_prefix(joint + 2)) {
+        for (std::size_t joint; (joint = jointBefore(references, startsWithAuthor)) != npos;
+             references.remove_prefix(joint + 2)) {
             addReference(references.substr(0, joint));
         }
         addReference(references);
@@ -134,6 +188,7 @@ private:
     FieldGatherer field_;
     bool inReferences_ = false;
     std::string reference_;
+    std::string otherNotes_;
 };
 
 /// The authors of a reference end with the full stop of its last "., ".
