@@ -1,7 +1,6 @@
 // Scopus exports in RIS layout, whose notes (N1) hold the references and some further fields.
 
 #include <algorithm>
-#include <utility>
 
 #include "import/commands.h"
 #include "import/doc_file.h"
@@ -122,21 +121,23 @@ private:
         field_.add(tag, risFieldValue(tag, risValue(line)));
     }
 
-    /// The notes that become fields are taken out in turn; the others stay together in N1, where the first of them
-    /// stood.
+    /// The notes that become fields are taken out in turn; the others stay together in N1, where the last of them
+    /// stood, so that a wrapped line goes on with the note it belongs to.
     void takeNotes(std::string_view notes) {
         otherNotes_.clear();
+        std::size_t othersLeft = 0;
         forEachNote(notes, [&](std::string_view note) {
-            if (tagOfOneNote(note).empty()) appendTo(otherNotes_, otherNotes_.empty() ? "" : "; ", note);
+            if (!tagOfOneNote(note).empty()) return;
+            appendTo(otherNotes_, otherNotes_.empty() ? "" : "; ", note);
+            ++othersLeft;
         });
-        bool othersAreTaken = false;
         forEachNote(notes, [&](std::string_view note) {
             inReferences_ = false;
             if (const std::string_view tag = tagOfOneNote(note); tag == "CD") {
                 startReferences(afterColon(note));
             } else if (!tag.empty()) {
                 field_.add(tag, afterColon(note));
-            } else if (!std::exchange(othersAreTaken, true)) {
+            } else if (--othersLeft == 0) {
                 field_.add("N1", otherNotes_);
             }
         });
