@@ -26,7 +26,7 @@ class RisConverter {
 public:
     RisConverter(LineWriter& writer, std::string_view firstLine)
         : writer_(writer), markerOfFile_(markerOf(firstLine, risMarker)), firstTag_(firstLine.substr(0, 2)) {
-        startField(firstTag_, dropFirst(firstLine, 2 + markerOfFile_.size()));
+        startField(firstTag_, risFieldValue(firstTag_, dropFirst(firstLine, 2 + markerOfFile_.size())));
     }
 
     void take(std::string_view line) {
@@ -34,7 +34,7 @@ public:
         const std::string_view marker = markerOf(line, markerOfFile_);
         if (marker.empty()) return continueField(line);
         const std::string_view tag = line.substr(0, 2);
-        const std::string_view value = dropFirst(line, 2 + marker.size());
+        const std::string_view value = risFieldValue(tag, dropFirst(line, 2 + marker.size()));
         if (marker == shortMarker && markerOfFile_ == shortMarker) firstTagStartsRecords_ = true;
         if (hasTag(tag)) return appendTo(value_, "; ", value);
         finishField();

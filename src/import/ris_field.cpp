@@ -1,8 +1,17 @@
 #include "import/ris_field.h"
 
+#include <algorithm>
+
 #include "import/doc_file.h"
 
 namespace corvilan::importing {
+
+std::string_view yearOfDate(std::string_view value) {
+    const std::size_t end = value.size() - trimLeft(value).size() + 4;
+    const bool isDate =
+        value.size() > end && value[end] == '/' && std::ranges::all_of(value.substr(end - 4, 4), isDigit);
+    return isDate ? value.substr(0, end) : value;
+}
 
 void appendWrapped(std::string& text, std::string_view line) {
     if (!line.empty() && !line.starts_with(' ') && !text.ends_with(' ')) text += ' ';

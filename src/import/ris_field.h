@@ -20,6 +20,14 @@ inline bool hasMarker(std::string_view line, std::string_view marker) {
 
 inline std::string_view risValue(std::string_view line) { return dropFirst(line, 2 + risMarker.size()); }
 
+/// A date of the form "2021/06//" gives its four-digit year, and the blanks before it; any other value stays whole.
+std::string_view yearOfDate(std::string_view value);
+
+/// The value of a publication year (PY) line, and any other value as it stands.
+inline std::string_view risFieldValue(std::string_view tag, std::string_view value) {
+    return equalText(tag, "PY") ? yearOfDate(value) : value;
+}
+
 /// Appends a wrapped line, with a blank between unless the seam has one.
 void appendWrapped(std::string& text, std::string_view line);
 

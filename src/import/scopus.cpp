@@ -1,5 +1,7 @@
 // Scopus exports in RIS layout, whose notes (N1) hold the references and some further fields.
 
+#include <algorithm>
+
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -21,13 +23,69 @@ std::size_t findMarker(std::string_view text) {
     return npos;
 }
 
-/// The tag of the field that a note becomes; empty for any other line.
+bool isBeyondAscii(char c) { return codeOf(c) >= 0x80; }
+bool isInSurname(char c) {
+    return isAsciiLetter(c) || isBeyondAscii(c) || c == ' ' || c == '-' || c == '\'' || c == '.';
+}
+
+/// Whether an author begins the text: a surname, ", ", an initial and a full stop ("Yamashita, M.", "Åkerman, J.").
+/// A letter beyond ASCII, in either encoding, may be a capital.
+bool startsWithAuthor(std::string_view text) {
+    if (text.empty() || !(isAsciiLetter(text[0]) || isBeyondAscii(text[0]))) return false;
+    std::string_view initial = dropFirst(text, std::ranges::find_if_not(text, isInSurname) - text.begin());
+    if (!initial.starts_with(", ")) return false;
+    initial.remove_prefix(2);
+    const std::size_t wide = std::ranges::find_if_not(initial, isBeyondAscii) - initial.begin();
+    const bool isAsciiCapital = !initial.empty() && initial[0] >= 'A' && initial[0] <= 'Z';
+    const std::size_t length = wide > 0 ? wide : isAsciiCapital ? 1 : 0;
+    return length > 0 && length <= 4 && initial.substr(length).starts_with('.');
+}
+
+/// The first "; " that an item follows, such as a new author.
+std::size_t jointBefore(std::string_view text, bool (*startsItem)(std::string_view text)) {
+    std::size_t joint = 0;
+    while ((joint = text.find("; ", joint)) != npos && !startsItem(text.substr(joint + 2))) ++joint;
+    return joint;
+}
+
+/// The tag of the field that a note line becomes; empty for any other line.
 std::string_view tagOfNote(std::string_view line) {
     if (!containsText(line, "1  - ")) return {};
     if (startsWithText(line, "N1  - Cited By")) return "TC";
     if (containsText(line, "N1  - Language of Original Document")) return "LA";
     if (containsText(line, "N1  - Correspondence Address")) return "RP";
     return containsText(line, "N1  - References") ? "CD" : "";
+}
+
+// Today's exports write all notes of a record on one line: "Export Date: 27 November 2023; Cited By: 6; ...".
+
+/// The same for one note of such a line.
+std::string_view tagOfOneNote(std::string_view note) {
+    if (startsWithText(note, "Cited By")) return "TC";
+    if (startsWithText(note, "Language of Original Document")) return "LA";
+    if (startsWithText(note, "Correspondence Address")) return "RP";
+    return startsWithText(note, "References") ? "CD" : "";
+}
+
+/// Whether a note begins the text: a label that starts with a capital and ends with ": " ("Funding details: "), but
+/// not "email: " or "Springer, Berlin: ".
+bool startsWithLabel(std::string_view text) {
+    if (text.empty() || text[0] < 'A' || text[0] > 'Z') return false;
+    const std::size_t end = text.find_first_of(",;:");
+    return end != npos && text.substr(end).starts_with(": ");
+}
+
+/// References hold labels of their own ("; Springer US: Berlin"), so only a note that becomes a field ends them.
+bool startsFieldNote(std::string_view text) { return startsWithLabel(text) && !tagOfOneNote(text).empty(); }
+
+std::size_t endOfNote(std::string_view notes) {
+    return jointBefore(notes, tagOfOneNote(notes) == "CD" ? startsFieldNote : startsWithLabel);
+}
+
+template <class Visit>
+void forEachNote(std::string_view notes, Visit visit) {
+    for (std::size_t end; (end = endOfNote(notes)) != npos; notes.remove_prefix(end + 2)) visit(notes.substr(0, end));
+    visit(notes);
 }
 
 class ScopusConverter {
@@ -37,8 +95,9 @@ public:
     }
 
     void take(std::string_view line) {
-        if (inReferences_ && !startsField(line)) return addReference(line);
+        if (inReferences_ && !startsField(line)) return addReferences(line);
         inReferences_ = false;
+        if (startsWithText(line, "N1  - ") && endOfNote(risValue(line)) != npos) return takeNotes(risValue(line));
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
             startReferences(afterColon(line));
         } else if (!tag.empty()) {
@@ -57,7 +116,32 @@ public:
     }
 
 private:
-    void addField(std::string_view line) { field_.add(line.substr(0, 2), risValue(line)); }
+    void addField(std::string_view line) {
+        const std::string_view tag = line.substr(0, 2);
+        field_.add(tag, risFieldValue(tag, risValue(line)));
+    }
+
+    /// The notes that become fields are taken out in turn; the others stay together in N1, where the last of them
+    /// stood, so that a wrapped line goes on with the note it belongs to.
+    void takeNotes(std::string_view notes) {
+        otherNotes_.clear();
+        std::size_t othersLeft = 0;
+        forEachNote(notes, [&](std::string_view note) {
+            if (!tagOfOneNote(note).empty()) return;
+            appendTo(otherNotes_, otherNotes_.empty() ? "" : "; ", note);
+            ++othersLeft;
+        });
+        forEachNote(notes, [&](std::string_view note) {
+            inReferences_ = false;
+            if (const std::string_view tag = tagOfOneNote(note); tag == "CD") {
+                startReferences(afterColon(note));
+            } else if (!tag.empty()) {
+                field_.add(tag, afterColon(note));
+            } else if (--othersLeft == 0) {
+                field_.add("N1", otherNotes_);
+            }
+        });
+    }
 
     void startReferences(std::string_view text) {
         const std::size_t nextField = gluedFieldIn(text);
@@ -65,18 +149,28 @@ private:
         endReferencesAt(text, nextField);
     }
 
-    /// A line is one reference, so its semicolons must go.
-    void addReference(std::string_view line) {
+    /// A line holds one reference, or a few joined by "; " before each new author.
+    void addReferences(std::string_view line) {
         line = trimLeft(line);
         const std::size_t nextField = gluedFieldIn(line);
-        reference_ = line.substr(0, nextField);
+        std::string_view references = line.substr(0, nextField);
+        for (std::size_t joint; (joint = jointBefore(references, startsWithAuthor)) != npos;
+             references.remove_prefix(joint + 2)) {
+            addReference(references.substr(0, joint));
+        }
+        addReference(references);
+        endReferencesAt(line, nextField);
+    }
+
+    /// The semicolons of a reference must go.
+    void addReference(std::string_view text) {
+        reference_ = text;
         for (std::size_t at = 0; (at = reference_.find(';', at)) != npos;) reference_[at] = ' ';
         if (const std::string_view reference = trim(reference_); !reference.empty()) {
             // A first line that ends with ";" alone still ends its reference.
             appendWrapped(field_.text(), reference);
             field_.text() += "; ";
         }
-        endReferencesAt(line, nextField);
     }
 
     /// Some exports have no line end between the last reference and the next field.
@@ -95,6 +189,7 @@ private:
     FieldGatherer field_;
     bool inReferences_ = false;
     std::string reference_;
+    std::string otherNotes_;
 };
 
 /// The authors of a reference end with the full stop of its last "., ".
