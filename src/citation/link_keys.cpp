@@ -1,7 +1,6 @@
 #include "citation/link_keys.h"
 
 #include <algorithm>
-#include <array>
 
 #include "citation/years.h"
 #include "common/letter_case.h"
@@ -32,7 +31,7 @@ std::string firstSurnameOf(std::string_view authors) {
 
 }  // namespace
 
-std::string searchKeyOf(const DocRecord& record) {
+SearchKey searchKeyOf(const DocRecord& record) {
     std::string_view authors, year, volume, articleNumber;
     std::optional<std::string_view> page;
     for (const std::string_view line : record.lines) {
@@ -43,45 +42,67 @@ std::string searchKeyOf(const DocRecord& record) {
         if (isFieldLine(line, "BP- ")) page = before(value, '|');
         if (isFieldLine(line, "AR- ")) articleNumber = value;
     }
-    std::string key = concat(firstSurnameOf(authors), ", ", year, ", V", volume, ", P");
-    appendIf(key, page.value_or(articleNumber), isDigit);
-    key = replaceText(key, ",,", ",");
-    std::erase(key, '-');
+    SearchKey key{concat(firstSurnameOf(authors), ", ", year, ", V", volume, ", P")};
+    const std::size_t pageStart = key.text.size();
+    appendIf(key.text, page.value_or(articleNumber), isDigit);
+    key.byArticleNumber = !page && key.text.size() > pageStart;
+    key.text = replaceText(key.text, ",,", ",");
+    std::erase(key.text, '-');
+    if (key.byArticleNumber) key.doi = doiOf(record).value_or("");
     return key;
 }
 
 std::optional<CitedArticle> CitedArticle::parse(std::string_view reference) {
-    std::array<std::string_view, 4> parts;
-    for (std::string_view& part : parts) {
+    CitedArticle article;
+    std::size_t separators = 0;
+    for (std::string_view* part : {&article.author, &article.year, &article.volume, &article.fourth}) {
         const std::size_t end = reference.find(", ");
-        if (end == npos) return std::nullopt;
-        part = reference.substr(0, end);
+        *part = reference.substr(0, end);
+        if (end == npos) break;
+        ++separators;
         reference.remove_prefix(end + 2);
     }
-    const auto [author, year, volume, page] = parts;
-    if (!startsWithText(volume, "V") || (volume.size() > 1 && isLetter(volume[1]))) return std::nullopt;
-    return CitedArticle{author, year, volume, page};
+    if (separators < 2 || !startsWithText(article.volume, "V")) return std::nullopt;
+    article.hasFifth = separators == 4;
+    return article;
 }
 
-void CitedArticle::makeKey(std::string& key) const {
+bool CitedArticle::hasPage() const {
+    return startsWithText(fourth, "P") && fourth.find(' ') == npos && std::ranges::any_of(fourth, isDigit);
+}
+
+bool CitedArticle::makeKey(std::string& key) const {
+    if (!hasFifth || (volume.size() > 1 && isLetter(volume[1]))) return false;
     key.clear();
-    appendTo(key, before(author, ' '), ", ", year, ", ", volume, ", ", page);
+    appendTo(key, before(author, ' '), ", ", year, ", ", volume, ", ", fourth);
+    return true;
 }
 
 bool CitedArticle::makeSearchKey(std::string& key) const {
-    // A reference without a page has its journal here, and "PLOS ONE" or "P 5 INT C" must not pass for one.
-    if (!startsWithText(page, "P") || page.find(' ') != npos || std::ranges::none_of(page, isDigit)) return false;
+    if (!hasFifth || !hasPage()) return false;
     key.clear();
     appendSurname(key, author);
     appendTo(key, ", ", year, ", ");
     appendIf(key, volume, [](char c) { return c != '-'; });
     key += ", P";
-    appendIf(key, page, isDigit);
+    appendIf(key, fourth, isDigit);
+    return true;
+}
+
+bool CitedArticle::makeUnpagedKeys(std::string& key, std::string& searchKey) const {
+    if (hasPage() || volume.size() < 2 || !isDigit(volume[1])) return false;
+    key.clear();
+    appendTo(key, before(author, ' '), ", ", year, ", ", volume);
+    searchKey.clear();
+    appendSurname(searchKey, author);
+    appendTo(searchKey, ", ", year, ", ");
+    appendIf(searchKey, volume, [](char c) { return c != '-'; });
     return true;
 }
 
 std::optional<std::string> doiOf(const DocRecord& record) {
-    const auto field = record.field("DI- ");
+    auto field = record.field("DI- ");
+    if (!field) field = record.field("DO- ");
     if (!field) return std::nullopt;
     std::string doi(dropFirst(field->lines.front(), tagPrefixLength));
     std::erase(doi, '|');
@@ -100,9 +121,21 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
         }
     }
     constexpr std::string_view word = " DOI ";
-    if (!containsText(reference, word)) return {};
+    if (!containsText(reference, word)) return ofAddresses(reference);
     single_ = dropFirst(reference, findLastText(reference, " DOI") + word.size());
     return {&single_, 1};
+}
+
+std::span<const std::string_view> CitedDois::ofAddresses(std::string_view reference) {
+    constexpr std::string_view host = "doi.org/";
+    listed_.clear();
+    for (std::size_t at = 0; (at = findText(reference, host, at)) != npos;) {
+        at += host.size();
+        std::string_view doi = before(reference.substr(at), ' ');
+        while (doi.ends_with(',') || doi.ends_with('.')) doi.remove_suffix(1);
+        if (!doi.empty()) listed_.insert(doi);
+    }
+    return listed_.texts();
 }
 
 }  // namespace corvilan::citation

@@ -12,14 +12,18 @@ namespace {
 
 CitedWorks worksCitedByKey(LineReader& references) {
     CitedWorks works;
+    CitedDois dois;
     std::string key, searchKey;
     references.forEach([&](std::string_view row) {
         const auto article = CitedArticle::parse(afterFirstTab(row));
         if (!article) return;
         const std::string_view docnr = splitAtTab(row).first;
-        article->makeKey(key);
-        works.add(key, docnr);
-        if (article->makeSearchKey(searchKey) && !equalText(searchKey, key)) works.addVariant(searchKey, docnr);
+        const bool hasKey = article->makeKey(key);
+        if (hasKey) works.add(key, docnr);
+        if (article->makeSearchKey(searchKey) && !(hasKey && equalText(searchKey, key)))
+            works.addVariant(searchKey, docnr);
+        if (article->makeUnpagedKeys(key, searchKey))
+            works.addUnpaged(key, searchKey, docnr, dois.of(afterFirstTab(row)));
     });
     if (works.empty())
         failAt(references.path(), 0, "no row holds a cited reference with author, year, volume and page");
@@ -38,9 +42,15 @@ CitedWorks worksCitedByDoi(LineReader& references) {
     return works;
 }
 
+std::optional<SearchKey> doiKeyOf(const DocRecord& record) {
+    auto doi = doiOf(record);
+    if (!doi) return std::nullopt;
+    return SearchKey{std::move(*doi)};
+}
+
 struct LinkMethod {
     CitedWorks (*citedWorks)(LineReader& references);
-    std::optional<std::string> (*keyOf)(const DocRecord& record);
+    std::optional<SearchKey> (*keyOf)(const DocRecord& record);
     std::string_view linksEnding;
     std::string_view keysEnding;
 };
@@ -61,10 +71,15 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);
-        keys.row(record.docnr, key.value_or("No DOI found"));
-        if (key && !key->empty()) works.writeLinks(*key, record.docnr, links);
+        keys.row(record.docnr, key ? std::string_view(key->text) : "No DOI found");
+        if (!key || key->text.empty()) return;
+        works.addRecord(record.docnr, key->text);
+        if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage(), key->doi);
     });
-    bench.showResult(links.path(), lookAt(links.path()) + " that has citing docnr and cited docnr");
+    std::string end = lookAt(links.path()) + " that has citing docnr and cited docnr";
+    if (const std::int64_t ambiguous = works.writeLinks(links); ambiguous > 0)
+        appendTo(end, ". ", ambiguous, " references without a page fit more than one record and are not linked");
+    bench.showResult(links.path(), end);
 }
 
 void writeYearAndKey(std::string_view ddcRow, LineWriter& out) {
@@ -93,7 +108,7 @@ void LinksDOI_Click(Workbench& bench) {
         "Select an out-file, based on the CD-field of WoS-records with DOI numbers at the end, and I will find direct "
         "citation pairs with citing docnr and cited docnr and list them in a lid-file.");
     bench.setBox("Now reading and sorting out-file.");
-    makeLinks(bench, {worksCitedByDoi, doiOf, "lid", "ddd"});
+    makeLinks(bench, {worksCitedByDoi, doiKeyOf, "lid", "ddd"});
 }
 
 /// Analyze > Citations among docs > Extract publication year from ddc-file
