@@ -102,13 +102,10 @@ class FullStringFinder {
 public:
     FullStringFinder(const ClaFile& cla, bool allMatches) : keys_(cla.leadingKeys()), allMatches_(allMatches) {}
 
-    /// Valid until the next call. A malformed pattern is a RowError.
+    /// Valid until the next call. In a unit that is no sound pattern, only the blanks and the open end are wildcards.
     std::span<const std::size_t> rowsFor(std::string_view unit) {
         if (const auto* known = cache_.find(unit)) return *known;
         const WildcardPattern pattern = openPattern(unit);
-        if (!pattern.isWellFormed()) {
-            throw RowError(inQuotes(unit) + " has a [ without a ], or a falling range between the two");
-        }
         std::vector<std::string> pieces = pattern.literalPieces();
         pieces.front().insert(pieces.front().begin(), SubstringIndex::lineStart);
         std::vector<std::size_t> rows;

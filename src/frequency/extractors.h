@@ -2,6 +2,7 @@
 
 // An extractor cuts the unit that its type names out of the text after an out-file row's docnr.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ struct Extraction {
     TheList& notes;
     std::string_view docPart{};  ///< the row's docnr and TAB
     std::string storage{};
+    std::int64_t withoutYear = 0;  ///< references left out only because their second part is no year
 
     /// For a unit that is not one piece of its row.
     std::string_view build(const auto&... parts) {

@@ -71,10 +71,10 @@ Rows valuesOfCitingRecords(LineReader& docFile, std::string_view TagPrefix) {
 }
 
 /// `values`, if given, has a further column for each docnr.
-Rows readUnitRows(LineReader& reader, const UnitList& units, TheList& notes, const Rows* values) {
+Rows readUnitRows(LineReader& reader, const UnitList& units, TheList& notes, const Rows* values, UnitTally& tally) {
     Rows rows;
     std::string text;
-    units.read(reader, notes, [&](const UnitRow& row) {
+    tally = units.read(reader, notes, [&](const UnitRow& row) {
         text.assign(row.docPart).append(row.unit);
         if (values) {
             const std::int64_t docnr = toInteger(std::string_view(text).substr(0, numberWidth));
@@ -122,7 +122,8 @@ void CitationDistribution(Workbench& bench) {
     }
     LineWriter& writer = bench.write(bench.derivedPath("cit"));
 
-    Rows rows = readUnitRows(reader, units, bench.list, values ? &*values : nullptr);
+    UnitTally tally;
+    Rows rows = readUnitRows(reader, units, bench.list, values ? &*values : nullptr, tally);
     Bubble(rows);
     std::vector<RowGroup> groups;
     forEachGroup(rows, unitOffset, [&](RowGroup group) {
@@ -135,7 +136,7 @@ void CitationDistribution(Workbench& bench) {
         writer.line(rightJustified(group.size(), numberWidth), ' ', dropFirst(group.back(), unitOffset));
     }
     bench.refreshFiles();
-    bench.setBox(concat(distributionIsReady, writer.path(), "Unique cases: ", groups.size()));
+    bench.setBox(concat(distributionIsReady, writer.path(), "Unique cases: ", groups.size(), withoutYearText(tally)));
 }
 
 /// From sortfil1.doc, which is sorted by key, to sortfil2.doc in the data folder.

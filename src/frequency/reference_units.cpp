@@ -1,5 +1,6 @@
 // The units of a cited reference: "author, year, Vvolume, Ppage, work", perhaps followed by ", DOI ...".
 
+#include <algorithm>
 #include <array>
 
 #include "common/numbers.h"
@@ -38,13 +39,29 @@ public:
     /// Four characters, whatever they are.
     std::string_view year() const { return from(2).substr(0, yearLength); }
 
+    /// The second part is four digits: not 99, INT ENERGY OUTLOOK or 1999 SUPPL.
+    bool hasYear() const {
+        if (count_ < 2) return false;
+        const std::string_view rest = from(2);
+        return rest.size() >= yearLength && std::all_of(rest.begin(), rest.begin() + yearLength, isDigit) &&
+               (rest.size() == yearLength || rest.substr(yearLength).starts_with(separator));
+    }
+
     bool hasVolume() const { return count_ >= 3 && thirdStartsWith('V') && !thirdIsWord(); }
-    bool isJournal() const { return count_ >= ofArticle && hasVolume(); }
+
+    /// A volume and a journal after it, with or without a page between them.
+    bool isJournal() const {
+        if (!hasVolume() || count_ < ofArticle - 1) return false;
+        return count_ >= ofArticle || !(isPage(from(4)) || startsWithText(from(4), "DOI "));
+    }
 
     /// The third part is a title, or a page with no volume before it.
     bool isNonJournal() const { return count_ >= 3 && (thirdIsWord() ? !thirdStartsWith('V') : thirdStartsWith('P')); }
 
 private:
+    /// P12, but not P SPIE.
+    static bool isPage(std::string_view part) { return part.size() > 1 && equalChar(part[0], 'P') && isDigit(part[1]); }
+
     bool thirdStartsWith(char letter) const { return !from(3).empty() && equalChar(from(3)[0], letter); }
 
     /// Judged by its second character alone, which tells VIRUS from V12.
@@ -57,9 +74,17 @@ private:
 
 std::string_view withoutDoi(std::string_view reference) { return reference.substr(0, findText(reference, ", DOI ")); }
 
-/// In an article without a page, the DOI has the journal's usual place.
+/// In an article without a page, the journal follows the volume, and the DOI may have the journal's usual place.
 std::string_view journalOf(const Parts& parts) {
-    return startsWithText(parts.from(5), "DOI ") ? parts[4] : withoutDoi(parts.from(5));
+    if (parts.count() < Parts::ofArticle || startsWithText(parts.from(5), "DOI ")) return parts[4];
+    return withoutDoi(parts.from(5));
+}
+
+/// Counts the reference that would give a unit but for its year.
+bool hasYear(const Parts& parts, Extraction& extraction) {
+    if (parts.hasYear()) return true;
+    ++extraction.withoutYear;
+    return false;
 }
 
 enum class Name { Surname, WithOneInitial };
@@ -68,7 +93,7 @@ enum KeyEnd : std::size_t { Volume = 3, Page = 4 };
 /// The shortened author and the parts up to `end`, which the work must follow.
 Unit articleKey(std::string_view reference, Name name, KeyEnd end, Extraction& extraction) {
     const Parts parts(reference, end + 1);
-    if (parts.count() <= end || !parts.hasVolume()) return std::nullopt;
+    if (parts.count() <= end || !parts.hasVolume() || !hasYear(parts, extraction)) return std::nullopt;
     const std::string_view key = parts.through(end);
     const std::size_t blank = parts[1].find(' ');
     if (blank == npos) return key;
@@ -85,9 +110,9 @@ Unit Getscitedauthor(std::string_view reference, Extraction&) {
     return parts[1];
 }
 
-Unit Getscitedauthoryear(std::string_view reference, Extraction&) {
+Unit Getscitedauthoryear(std::string_view reference, Extraction& extraction) {
     const Parts parts(reference, 2);
-    if (parts.count() < 2) return std::nullopt;
+    if (parts.count() < 2 || !hasYear(parts, extraction)) return std::nullopt;
     return reference.substr(0, parts[1].size() + separator.size() + yearLength);
 }
 
@@ -97,9 +122,9 @@ Unit Getscitedauthoryeartruncated(std::string_view reference, Extraction& extrac
     return extraction.build(Parts(reference, 2)[1], " -", takeLast(*authorAndYear, 2));
 }
 
-Unit Getscitedyear(std::string_view reference, Extraction&) {
+Unit Getscitedyear(std::string_view reference, Extraction& extraction) {
     const Parts parts(reference, 2);
-    if (parts.count() < 2) return std::nullopt;
+    if (parts.count() < 2 || !hasYear(parts, extraction)) return std::nullopt;
     return parts.year();
 }
 
@@ -111,7 +136,7 @@ Unit Getscitedwork(std::string_view reference, Extraction&) {
 
 Unit Getscitedworkyear(std::string_view reference, Extraction& extraction) {
     const Parts parts(withoutDoi(reference));
-    if (parts.count() < 2 || parts.count() > Parts::ofArticle) return std::nullopt;
+    if (parts.count() < 2 || parts.count() > Parts::ofArticle || !hasYear(parts, extraction)) return std::nullopt;
     return extraction.build(parts[parts.count()], separator, parts.year());
 }
 
@@ -128,7 +153,7 @@ Unit Getscitedjournalstring(std::string_view reference, Extraction&) {
 
 Unit Getscitedjournalyear(std::string_view reference, Extraction& extraction) {
     const Parts parts(reference, Parts::ofArticle);
-    if (!parts.isJournal()) return std::nullopt;
+    if (!parts.isJournal() || !hasYear(parts, extraction)) return std::nullopt;
     return extraction.build(journalOf(parts), '\t', parts.year());
 }
 
@@ -139,7 +164,7 @@ Unit Getscitednonjournal(std::string_view reference, Extraction&) {
 
 Unit Getscitednonjournalyear(std::string_view reference, Extraction& extraction) {
     const Parts parts(reference, 3);
-    if (!parts.isNonJournal()) return std::nullopt;
+    if (!parts.isNonJournal() || !hasYear(parts, extraction)) return std::nullopt;
     return extraction.build(reference, '\t', parts.year());
 }
 

@@ -49,7 +49,8 @@ void introduce(Workbench& bench) {
 
 void explainJournalTest(Workbench& bench, Extractor extract) {
     if (extract == Getscitedjournal || extract == Getscitedjournalyear) {
-        bench.inform("A journal reference has a volume and a page:\rSMITH J, 1999, V12, P34, J DOC", Icon::Information);
+        bench.inform("A journal reference has a volume, with or without a page:\rSMITH J, 1999, V12, P34, J DOC",
+                     Icon::Information);
     } else if (extract == Getscitednonjournal || extract == Getscitednonjournalyear) {
         bench.inform("A non-journal reference has no volume:\rSMITH J, 1999, SOME BOOK", Icon::Information);
     }
@@ -83,7 +84,7 @@ void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
         if (!units.fractionalize && !bench.isInput(output)) bench.write(output);
         units.failEmpty(reader);
     }
-    bench.showEvenIfHidden(output, lookAt(output));
+    bench.showEvenIfHidden(output, lookAt(output) + withoutYearText(tally));
 }
 
 void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entries, bool withDecimals) {
@@ -117,6 +118,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     std::string text = concat(units.fractionalize ? "View file: " : "View file:", output);
     appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", tally.rowCount);
     if (!units.fractionalize && summary == Summary::Full) appendTo(text, " Unique:", entries.size());
+    text += withoutYearText(tally);
     bench.showResult(output, std::move(text));
 }
 

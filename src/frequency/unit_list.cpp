@@ -55,7 +55,7 @@ private:
 };
 
 template <class Visit>
-void extractUnits(LineReader& reader, Extractor extract, Extraction extraction, Visit visit) {
+void extractUnits(LineReader& reader, Extractor extract, Extraction& extraction, Visit visit) {
     reader.forEach([&](std::string_view row) {
         extraction.docPart = docPrefix(row);
         if (const Unit unit = extract(row.substr(extraction.docPart.size()), extraction)) {
@@ -75,18 +75,24 @@ UnitTally UnitList::read(LineReader& reader, TheList& notes, const std::function
         ++tally.rowCount;
         visit(row);
     };
+    Extraction extraction{removeDuplicates, notes};
     if (removeDuplicates || fractionalize) {
         DocumentGatherer gatherer(*this, passOn);
-        extractUnits(reader, type.extract, {removeDuplicates, notes}, [&](const UnitRow& row) {
+        extractUnits(reader, type.extract, extraction, [&](const UnitRow& row) {
             if (row.docPart.empty() && tally.lineWithoutTab == 0) tally.lineWithoutTab = reader.lineNumber();
             gatherer.add(row);
         });
         gatherer.endDocument();
         if (tally.rowCount == 0 && sortsUnits()) failEmpty(reader);
     } else {
-        extractUnits(reader, type.extract, {removeDuplicates, notes}, passOn);
+        extractUnits(reader, type.extract, extraction, passOn);
     }
+    tally.withoutYear = extraction.withoutYear;
     return tally;
+}
+
+std::string withoutYearText(const UnitTally& tally) {
+    return tally.withoutYear == 0 ? std::string() : concat(" Left out without a year: ", tally.withoutYear);
 }
 
 void UnitList::failEmpty(const LineReader& reader) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/line_reader.h"
@@ -22,7 +23,11 @@ struct UnitRow {
 struct UnitTally {
     std::int64_t rowCount = 0;
     std::int64_t lineWithoutTab = 0;  ///< where documents matter, the first line with a unit but no docnr; otherwise 0
+    std::int64_t withoutYear = 0;     ///< references that a unit type with a year left out for want of one
 };
+
+/// For an end text: how many references were left out for want of a year, if any were.
+std::string withoutYearText(const UnitTally& tally);
 
 /// The rows that a unit type makes of an out-file. They are streamed: at most one document is held at a time.
 struct UnitList {

@@ -16,7 +16,7 @@ void appendReduced(std::string& key, std::string_view text) {
         if (const std::size_t sequence = codeOf(text[i]) < 0x80 ? 0 : utf8SequenceLength(text, i)) {
             key += text.substr(i, sequence);
             i += sequence - 1;
-        } else if (isBetween(text[i], 'a', 'z') || isBetween(text[i], '0', '9')) {
+        } else if (isLetter(text[i]) || isDigit(text[i])) {
             key += lowerChar(text[i]);
         }
     }
