@@ -5,6 +5,7 @@
 #include "common/rows.h"
 #include "common/text_index.h"
 #include "mapping/commands.h"
+#include "mapping/vertex_labels.h"
 
 namespace corvilan::mapping {
 namespace {
@@ -18,21 +19,24 @@ public:
         appendTo(linkLines_, source, ' ', target, ' ', value, "\r\n");
     }
 
-    void writeNet(bool directed, LineWriter& out) const {
+    void writeNet(bool directed, LineWriter& out) {
         out.line("*Vertices ", vertices_.size());
-        for (TextIndex::Id id = 0; id < vertices_.size(); ++id) out.line(id + 1, " \"", vertices_[id], '"');
+        for (TextIndex::Id id = 0; id < vertices_.size(); ++id) out.line(id + 1, " \"", label(id), '"');
         out.line(directed ? "*Arcs" : "*Edges");
         out.write(linkLines_);
     }
 
-    void writeVel(LineWriter& out) const {
+    void writeVel(LineWriter& out) {
         out.line("*Vertices ", vertices_.size());
-        for (TextIndex::Id id = 0; id < vertices_.size(); ++id) out.row(id + 1, vertices_[id]);
+        for (TextIndex::Id id = 0; id < vertices_.size(); ++id) out.row(id + 1, label(id));
     }
 
 private:
+    std::string_view label(TextIndex::Id id) { return vertexLabel(vertices_[id], label_); }
+
     TextIndex vertices_;
     std::string linkLines_;
+    std::string label_;
 };
 
 bool isSectionLine(std::string_view line) { return line.starts_with('*'); }
@@ -74,18 +78,24 @@ bool startsLinks(std::string_view line) {
     return equalText(keyword, "*Arcs") || equalText(keyword, "*Edges");
 }
 
+/// Other programs part the fields of a line by any run of blanks and TABs.
+std::string_view trimSpace(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 void writeShiftedLink(std::string_view line, std::int64_t shift, LineWriter& out) {
     const auto takeVertex = [&] {
-        line = trim(line);
-        const std::size_t blank = line.find(' ');
-        if (blank == npos) throw RowError("the line does not hold two vertex numbers and a value");
-        const std::int64_t vertex = checkedSum(toInteger(line.substr(0, blank)), shift);
-        line.remove_prefix(blank);
+        line = trimSpace(line);
+        const std::size_t space = line.find_first_of(" \t");
+        if (space == npos) throw RowError("the line does not hold two vertex numbers and a value");
+        const std::int64_t vertex = checkedSum(toInteger(line.substr(0, space)), shift);
+        line.remove_prefix(space);
         return vertex;
     };
     const std::int64_t from = takeVertex();
     const std::int64_t to = takeVertex();
-    out.line(from, "  ", to, "  ", trim(line));
+    out.line(from, "  ", to, "  ", trimSpace(line));
 }
 
 /// The second network stands beside the first: its vertices are numbered on, whatever their labels.
@@ -96,7 +106,7 @@ void mergeNetworks(LineReader& first, LineReader& second, LineWriter& out) {
     if (first.atEnd()) first.fail("no *Edges or *Arcs line follows the vertices");
     forEachVertexLine(second, [&](std::string_view line) {
         const std::size_t quote = openingQuote(line);
-        out.line(' ', checkedSum(shift, toInteger(line.substr(0, quote))), ' ', line.substr(quote));
+        out.line(' ', checkedSum(shift, toInteger(trimSpace(line.substr(0, quote)))), ' ', line.substr(quote));
     });
     first.forEach([&](std::string_view line) { out.line(line); });
 

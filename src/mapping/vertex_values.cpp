@@ -6,6 +6,7 @@
 #include "common/sorters.h"
 #include "common/text_index.h"
 #include "mapping/commands.h"
+#include "mapping/vertex_labels.h"
 
 namespace corvilan::mapping {
 namespace {
@@ -15,6 +16,12 @@ void turnRow(std::string_view row, std::string& turned) {
     const auto [value, unit] = splitAtTab(row);
     turned.clear();
     appendTo(turned, unit, '\t', value);
+}
+
+/// A unit is its vertex's label, double quotes given as single ones.
+void labelUnit(std::string& turned) {
+    const std::size_t end = std::min(turned.find('\t'), turned.size());
+    std::replace(turned.begin(), turned.begin() + static_cast<std::ptrdiff_t>(end), '"', '\'');
 }
 
 /// Of several rows for a vertex, the one that sorts first counts. Rows of other units are not kept. The units are
@@ -39,6 +46,7 @@ std::vector<std::string> rowsOfVertices(LineReader& values, const TextIndex& lab
     values.requireLines();
     values.forEach([&](std::string_view row) {
         turnRow(row, turned);
+        labelUnit(turned);
         waiting.add(turned);
         if (waiting.size() == TextIndex::batchSize) choose();
     });
@@ -71,8 +79,11 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     vertexFile.requireLines();
     const std::string heading(*vertexFile.next());
     const Rows vertices = vertexFile.readAll();
+    // A vel-file made before labels lost their double quotes still fits its value file.
     TextIndex labels;
-    for (const std::string_view vertex : vertices) labels.intern(afterFirstTab(vertex));
+    std::string label;
+    const auto labelOf = [&](std::string_view vertex) { return vertexLabel(afterFirstTab(vertex), label); };
+    for (const std::string_view vertex : vertices) labels.intern(labelOf(vertex));
     const std::vector<std::string> rowOf = rowsOfVertices(values, labels);
     LineWriter& out = bench.write(bench.derivedPath(ending));
     LineWriter& notFound = bench.write(notFoundPath);
@@ -87,7 +98,7 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     out.line(heading);
     for (std::size_t line = 0; line < vertices.size(); ++line) {
         keepAlive();
-        const std::string& row = rowOf[*labels.find(afterFirstTab(vertices[line]))];
+        const std::string& row = rowOf[*labels.find(labelOf(vertices[line]))];
         if (row.empty()) {
             out.line('0');
             notFound.line(vertices[line]);

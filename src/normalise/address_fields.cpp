@@ -1,11 +1,16 @@
-// The two address fields, each cut whole into one row.
+// The address fields, each cut whole into one row.
 //   C1: "[Smith, J; Doe, K] Univ A, City A, Country A; [Roe, P] Univ B, City B, Country B"
-//   RP: "Roe, P, Univ B, City B, Country B"
+//   RP: "Roe, P, Univ B, City B, Country B", or of several entries "Roe, P (corresponding author), Univ B, City B,
+//       Country B.; Poe, E; Lee, K (corresponding author), Univ C, City C, Country C.", or from Scopus
+//       "Roe, P.; Univ B, City B, Country B; email: roe@b.edu"
+//   AD: "Univ B, City B, Country B; Univ C, City C, Country C", the affiliations of a Scopus record
 
 #include <algorithm>
 
 #include "common/rows.h"
+#include "common/text_index.h"
 #include "frequency/commands.h"
+#include "import/doc_file.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
 #include "outfile/commands.h"
@@ -76,12 +81,116 @@ void writeBracketedGroups(std::string_view row, LineWriter& out) {
 }
 
 /// The author is the first two parts: surname and initials.
-void writeWithoutReprintAuthor(std::string_view row, LineWriter& out) {
-    const std::string_view unit = trim(afterFirstTab(row));
+std::string_view withoutReprintAuthor(std::string_view unit) {
     const std::size_t first = unit.find(", ");
     const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
-    out.line(docPrefix(row), second == npos ? unit : trimLeft(unit.substr(second + 1)));
+    return second == npos ? unit : trimLeft(unit.substr(second + 1));
 }
+
+void writeWithoutReprintAuthor(std::string_view row, LineWriter& out) {
+    out.line(docPrefix(row), withoutReprintAuthor(trim(afterFirstTab(row))));
+}
+
+constexpr std::array authorMarks = {std::string_view("(reprint author)"), std::string_view("(corresponding author)")};
+
+/// Where the first mark of a reprint author ends.
+std::size_t authorMarkEnd(std::string_view text) {
+    std::size_t end = npos;
+    for (const std::string_view mark : authorMarks) {
+        if (const std::size_t at = findText(text, mark); at != npos) end = std::min(end, at + mark.size());
+    }
+    return end;
+}
+
+std::size_t lastAuthorMark(std::string_view text) {
+    std::size_t last = npos;
+    for (const std::string_view mark : authorMarks) {
+        for (std::size_t at = findText(text, mark); at != npos; at = findText(text, mark, at + 1)) {
+            last = last == npos ? at : std::max(last, at);
+        }
+    }
+    return last;
+}
+
+/// Each marked entry gives the address after its mark. Entries are joined by "; ", and so are the names of one
+/// entry, so a piece without a mark is a name while a mark follows it, and else the end of the last address.
+template <class Visit>
+void forEachMarkedAddress(std::string_view unit, std::size_t lastMark, Visit visit) {
+    std::size_t begin = npos;
+    std::size_t end = 0;
+    const auto visitAddress = [&] {
+        if (begin == npos) return;
+        std::string_view address = trim(unit.substr(begin, end - begin));
+        if (address.starts_with(',')) address = trimLeft(address.substr(1));
+        if (!address.empty()) visit(address);
+        begin = npos;
+    };
+    for (std::size_t start = 0; start <= unit.size();) {
+        const std::size_t stop = std::min(unit.find("; ", start), unit.size());
+        if (const std::size_t markEnd = authorMarkEnd(unit.substr(start, stop - start)); markEnd != npos) {
+            visitAddress();
+            begin = start + markEnd;
+            end = stop;
+        } else if (start > lastMark) {
+            end = begin == npos ? end : stop;
+        } else {
+            visitAddress();
+        }
+        start = stop + 2;
+    }
+    visitAddress();
+}
+
+/// The addresses of a reprint-author unit without the names: one for each marked entry; of a Scopus unit the text
+/// between the names and the e-mail; else the unit after its first two parts.
+template <class Visit>
+void forEachReprintAddress(std::string_view unit, Visit visit) {
+    if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
+        return forEachMarkedAddress(unit, lastMark, visit);
+    }
+    const std::size_t names = unit.find("; ");
+    if (names == npos) return visit(withoutReprintAuthor(unit));
+    const std::size_t email = findText(unit, "; email:", names);
+    if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
+}
+
+/// As the reprint author's address is compared: a blank after every comma, and no full stops.
+void regularise(std::string_view text, std::string& regular) {
+    regular = replaceText(replaceText(text, ", ", ","), ",", ", ");
+    std::erase(regular, '.');
+}
+
+bool isRegular(std::string_view address) {
+    if (address.find('.') != npos || trim(address).size() != address.size()) return false;
+    for (std::size_t comma = address.find(','); comma != npos; comma = address.find(',', comma + 1)) {
+        if (comma + 1 == address.size() || address[comma + 1] != ' ') return false;
+    }
+    return true;
+}
+
+/// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
+/// written as the field first spells it.
+class AddressSplitter {
+public:
+    template <class Written>
+    void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
+        spellings_.clear();
+        forEachItem(field, "; ", [&](std::string_view address) {
+            const std::string_view bare = withoutFinal(address, ".");
+            const auto same = [&](std::string_view spelling) { return equalText(withoutFinal(spelling, "."), bare); };
+            if (const auto first = std::ranges::find_if(spellings_, same); first != spellings_.end()) {
+                address = *first;
+            } else {
+                spellings_.push_back(address);
+            }
+            out.row(docnr, address);
+            written(docnr, address);
+        });
+    }
+
+private:
+    std::vector<std::string_view> spellings_;
+};
 
 /// Leads from a doc-file to the distinct addresses of each record, by way of other commands and their files.
 class AddressCleaning {
@@ -121,26 +230,56 @@ private:
         runOn(docFile_, prep::cmdPrepare_Click);
     }
 
+    /// The C1 addresses, and the AD addresses of the records that have no C1 field.
     void listAuthorAddresses() {
         cutField("C1");
         runOn(fields_, outfile::RemoveBrackets_Click);
-        editRows(bench_, unbracketed_, addresses_, [](std::string_view row, LineWriter& out) {
+        LineReader unbracketed = bench_.read(unbracketed_);
+        LineReader records = bench_.read(docFile_);
+        LineWriter& out = bench_.write(addresses_);
+        AddressSplitter split;
+        const auto hold = [&](std::string_view docnr, std::string_view address) { holdSpelling(docnr, address); };
+        unbracketed.forEach([&](std::string_view row) {
             const SplitRow field = splitAtTab(row);
-            forEachItem(field.rest, "; ", [&](std::string_view address) { out.row(field.first, address); });
+            split(field.first, field.rest, out, hold);
         });
+        const std::string addressesPrefix = tagPrefixOf("C1");
+        const std::string affiliationsPrefix = tagPrefixOf("AD");
+        std::string docnr;
+        std::string storage;
+        forEachRecord(records, [&](const DocRecord& record) {
+            keepAlive();
+            if (record.field(addressesPrefix)) return;
+            record.forEachField(affiliationsPrefix, [&](const DocField& field) {
+                if (field.closed) split(docnr = concat(record.docnr), field.value(storage), out, hold);
+            });
+        });
+        out.close();
+    }
+
+    /// Keeps the spelling of an address that an RP address would spell otherwise, under the RP address's spelling.
+    void holdSpelling(std::string_view docnr, std::string_view address) {
+        if (isRegular(address)) return;
+        regularise(address, regular_);
+        spellings_.addIfNew(concat(docnr, '\t', trim(regular_)), concat(docnr, '\t', address));
     }
 
     void appendReprintAddresses() {
         cutField("RP");
-        editRows(bench_, fields_, reprint_, [](std::string_view row, LineWriter& out) {
-            std::string regular = replaceText(replaceText(row, ", ", ","), ",", ", ");
-            std::erase(regular, '.');
-            writeWithoutReprintAuthor(regular, out);
+        editRows(bench_, fields_, reprint_, [regular = std::string()](std::string_view row, LineWriter& out) mutable {
+            regularise(row, regular);
+            const std::string_view docnr = docPrefix(regular);
+            forEachReprintAddress(trim(afterFirstTab(regular)),
+                                  [&](std::string_view address) { out.line(docnr, address); });
         });
         bench_.setTypedPath(addresses_);
         LineReader reader = bench_.read(reprint_);
         LineWriter& out = bench_.writeTyped(WriteMode::Append);
-        reader.forEach([&](std::string_view row) { out.line(row); });
+        // An address that the record's other fields hold is written as they spell it, so that it counts once.
+        reader.forEach([&](std::string_view row) {
+            const std::string* spelling = spellings_.find(row);
+            out.line(spelling ? std::string_view(*spelling) : row);
+        });
         bench_.refreshFiles();
         bench_.list.clear();
         bench_.list.addPaths(concat(reprint_, " appended to ", addresses_));
@@ -167,6 +306,8 @@ private:
     const Path addresses_ = bench_.derivedPath("nnu");
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
+    TextMap<std::string> spellings_;
+    std::string regular_;
 };
 
 }  // namespace
