@@ -39,12 +39,13 @@ public:
     /// Four characters, whatever they are.
     std::string_view year() const { return from(2).substr(0, yearLength); }
 
-    /// The second part is four digits: not 99, INT ENERGY OUTLOOK or 1999 SUPPL.
+    /// The second part begins with a year of four digits, as 1999 and 1999 SUPPL do, but not 99, 150806 or INT
+    /// ENERGY OUTLOOK.
     bool hasYear() const {
         if (count_ < 2) return false;
         const std::string_view rest = from(2);
         return rest.size() >= yearLength && std::all_of(rest.begin(), rest.begin() + yearLength, isDigit) &&
-               (rest.size() == yearLength || rest.substr(yearLength).starts_with(separator));
+               (rest.size() == yearLength || !isDigit(rest[yearLength]));
     }
 
     bool hasVolume() const { return count_ >= 3 && thirdStartsWith('V') && !thirdIsWord(); }
