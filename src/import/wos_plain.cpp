@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "import/cited_reference.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
 
 namespace corvilan::importing {
 namespace {
-
-constexpr std::string_view doiMark = ", DOI ";
 
 bool startsField(std::string_view line) { return line.size() > 2 && line[2] == ' ' && !line.starts_with("  "); }
 bool startsRecord(std::string_view line) { return startsWithText(line, "PT "); }
@@ -76,16 +75,6 @@ private:
 void appendAuthor(std::string& field, std::string_view author) {
     const std::size_t comma = std::min(author.find(','), author.size());
     appendTo(field, author.substr(0, comma), dropFirst(author, comma + 1));
-}
-
-/// The cited work, which is the third of at least four parts, goes last.
-void appendReference(std::string& field, std::string_view reference) {
-    const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : reference.find(',', comma + 1); };
-    const std::size_t beforeWork = commaAfter(reference.find(','));
-    const std::size_t afterWork = commaAfter(beforeWork);
-    if (afterWork == npos) return appendTo(field, reference);
-    const std::string_view work = dropFirst(reference.substr(0, afterWork), beforeWork + 2);
-    appendTo(field, reference.substr(0, beforeWork), reference.substr(afterWork), ", ", work);
 }
 
 /// Turns each "; " from `start` on into a blank, so that the text stays one value of its field.
@@ -158,7 +147,7 @@ private:
         text = continues ? trimLeft(text) : dropFirst(text, 1);
         const std::size_t start = field_.size();
         if (kind_ == FieldKind::References) {
-            appendReference(field_, text);
+            appendCitedReference(field_, text);
             if (keepDois_) field_ += doi_;
             removeSeparators(field_, start);
         } else if (kind_ == FieldKind::Authors) {
