@@ -15,6 +15,18 @@ bool startsField(std::string_view line) { return line.size() > 2 && line[2] == '
 bool startsRecord(std::string_view line) { return startsWithText(line, "PT "); }
 bool endsRecord(std::string_view line) { return startsWithText(line, "ER") && trimRight(line).size() == 2; }
 
+/// Such as "SO " or "ER": two capitals, or a capital and a digit, and a blank or nothing.
+bool beginsWithTag(std::string_view line) {
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    return line.size() >= 2 && isCapital(line[0]) && (isCapital(line[1]) || isDigit(line[1])) &&
+           (line.size() == 2 || line[2] == ' ');
+}
+
+/// A stray line feed ends a line too, but what follows it goes on with the field unless it begins with a tag.
+bool continuesField(std::string_view line, bool afterLineFeed) {
+    return (afterLineFeed && !beginsWithTag(line)) || (!startsField(line) && !endsRecord(line));
+}
+
 enum class FieldKind {
     Text,
     Journal,     ///< holds no comma
@@ -100,14 +112,14 @@ std::size_t timesCitedIn(std::string_view field) {
 class PlainTextConverter {
 public:
     PlainTextConverter(LineReader& reader, LineWriter& writer, bool keepDois)
-        : reader_(reader), writer_(writer), keepDois_(keepDois) {}
+        : reader_(reader), lines_(reader), writer_(writer), keepDois_(keepDois) {}
 
     void convert() {
         const auto first = skipTo(reader_, startsRecord);
         if (!first) return;
         field_ = concat("PT-", first->substr(2));
-        if (reader_.atEnd()) return;
-        while (const auto line = reader_.next()) take(*line);
+        if (lines_.atEnd()) return;
+        while (const auto line = lines_.next()) take(*line);
         if (insideRecord()) endRecordOn(field_);
     }
 
@@ -118,12 +130,12 @@ private:
         if (!insideRecord()) {
             line = withoutByteOrderMark(line);
             if (startsRecord(line)) startField(line);
+        } else if (continuesField(line, lines_.lastAfterLineFeed())) {
+            if (!line.empty() || !lines_.lastAfterLineFeed()) addLine(line, true);  // as if the LF were not there
         } else if (endsRecord(line)) {
             finishField();
             writeTidiedField();
             endRecordOn("ER- ");
-        } else if (!startsField(line)) {
-            addLine(line, true);
         } else {
             finishField();
             startsRecord(line) ? endRecordOn(field_) : writeTidiedField();
@@ -190,8 +202,8 @@ private:
 
     /// The next line if it belongs to this field; otherwise nothing is read.
     std::string_view takeWrappedLine() {
-        const auto next = reader_.peek();
-        return next && !startsField(*next) && !endsRecord(*next) ? *reader_.next() : std::string_view();
+        const auto next = lines_.peek();
+        return next && continuesField(*next, lines_.nextAfterLineFeed()) ? *lines_.next() : std::string_view();
     }
 
     void finishField() {
@@ -216,7 +228,8 @@ private:
         field_.clear();
     }
 
-    LineReader& reader_;
+    LineReader& reader_;  // up to the first record
+    LinesAtAnyEnd lines_;
     LineWriter& writer_;
     bool keepDois_;
     std::string field_;  // with its prefix; empty between records
