@@ -22,11 +22,11 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
 
 /// The first comma from `from` on that stands outside square brackets.
 std::size_t commaFrom(std::string_view reference, std::size_t from) {
-    for (std::size_t i = from; (i = reference.find_first_of(",[", i)) != npos; ++i) {
-        if (reference[i] == ',') return i;
-        if (const std::size_t closing = closingBracket(reference, i); closing != npos) i = closing;
-    }
-    return npos;
+    const std::size_t comma = reference.find(',', from);
+    const std::size_t open = reference.substr(0, comma).find('[', from);
+    if (open == npos) return comma;
+    const std::size_t closing = closingBracket(reference, open);
+    return commaFrom(reference, closing == npos ? open + 1 : closing + 1);
 }
 
 bool isYear(std::string_view part) {

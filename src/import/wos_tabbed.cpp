@@ -28,7 +28,7 @@ bool isHeader(const Cells& cells) {
     return false;
 }
 
-/// The references in the order of the plain-text download's converter, so that both give the same units.
+/// Each reference as the plain-text converter writes it, so that both downloads give the same units.
 std::string_view citedReferences(std::string_view cell, std::string& storage) {
     storage.clear();
     std::string_view separator;
