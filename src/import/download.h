@@ -19,11 +19,51 @@ inline std::string_view withoutByteOrderMark(std::string_view line) {
     return line.starts_with("\xEF\xBB\xBF") ? line.substr(3) : line;
 }
 
+/// The remaining lines of a download in which a bare LF ends a line too, as a stray one does inside a value. A line's
+/// view is valid as the reader's are.
+class LinesAtAnyEnd {
+public:
+    explicit LinesAtAnyEnd(LineReader& reader) : reader_(reader) {}
+
+    std::optional<std::string_view> next() {
+        afterLineFeed_ = restFollows_;
+        if (!restFollows_) {
+            const auto line = reader_.next();
+            if (!line) return std::nullopt;
+            rest_ = *line;
+        }
+        const std::size_t lineFeed = rest_.find('\n');
+        restFollows_ = lineFeed != npos;
+        const std::string_view line = rest_.substr(0, lineFeed);
+        rest_ = restFollows_ ? rest_.substr(lineFeed + 1) : std::string_view();
+        return line;
+    }
+
+    /// The line that next() will give.
+    std::optional<std::string_view> peek() {
+        const auto rest = restFollows_ ? rest_ : reader_.peek();
+        return rest ? std::optional(rest->substr(0, rest->find('\n'))) : std::nullopt;
+    }
+
+    bool atEnd() { return !restFollows_ && reader_.atEnd(); }
+
+    /// Whether the line that next() gave last, or will give next, began after a line feed.
+    bool lastAfterLineFeed() const { return afterLineFeed_; }
+    bool nextAfterLineFeed() const { return restFollows_; }
+
+private:
+    LineReader& reader_;
+    std::string_view rest_;  // of a line, after a line feed
+    bool restFollows_ = false;
+    bool afterLineFeed_ = false;
+};
+
 /// Visits the remaining lines, for formats in which a bare LF ends a line too.
 template <class Visit>
 void forEachLineAtAnyEnd(LineReader& reader, Visit visit) {
-    reader.forEach([&](std::string_view lines) {
-        forEachPiece(lines, "\n", [&](std::string_view line) { visit(withoutByteOrderMark(line)); });
+    LinesAtAnyEnd lines(reader);
+    reader.located([&] {
+        while (const auto line = lines.next()) visit(withoutByteOrderMark(*line));
     });
 }
 

@@ -76,8 +76,9 @@ void ConvertMedline_Click(Workbench& bench) {
         "Note that the author fields and address field will occur at the end of each record.");
     convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
         MedlineConverter converter(writer);
-        for (auto line = skipTo(reader, startsField); line; line = reader.next()) {
-            converter.take(withoutByteOrderMark(*line));
+        if (const auto first = skipTo(reader, startsField)) {
+            converter.take(*first);
+            forEachLineAtAnyEnd(reader, [&](std::string_view line) { converter.take(line); });
         }
         converter.finishRecord();
     });

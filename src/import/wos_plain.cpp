@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "import/cited_reference.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -10,11 +11,21 @@
 namespace corvilan::importing {
 namespace {
 
-constexpr std::string_view doiMark = ", DOI ";
-
 bool startsField(std::string_view line) { return line.size() > 2 && line[2] == ' ' && !line.starts_with("  "); }
 bool startsRecord(std::string_view line) { return startsWithText(line, "PT "); }
 bool endsRecord(std::string_view line) { return startsWithText(line, "ER") && trimRight(line).size() == 2; }
+
+/// Such as "SO " or "ER": two capitals, or a capital and a digit, and a blank or nothing.
+bool beginsWithTag(std::string_view line) {
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    return line.size() >= 2 && isCapital(line[0]) && (isCapital(line[1]) || isDigit(line[1])) &&
+           (line.size() == 2 || line[2] == ' ');
+}
+
+/// A stray line feed ends a line too, but what follows it goes on with the field unless it begins with a tag.
+bool continuesField(std::string_view line, bool afterLineFeed) {
+    return (afterLineFeed && !beginsWithTag(line)) || (!startsField(line) && !endsRecord(line));
+}
 
 enum class FieldKind {
     Text,
@@ -78,16 +89,6 @@ void appendAuthor(std::string& field, std::string_view author) {
     appendTo(field, author.substr(0, comma), dropFirst(author, comma + 1));
 }
 
-/// The cited work, which is the third of at least four parts, goes last.
-void appendReference(std::string& field, std::string_view reference) {
-    const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : reference.find(',', comma + 1); };
-    const std::size_t beforeWork = commaAfter(reference.find(','));
-    const std::size_t afterWork = commaAfter(beforeWork);
-    if (afterWork == npos) return appendTo(field, reference);
-    const std::string_view work = dropFirst(reference.substr(0, afterWork), beforeWork + 2);
-    appendTo(field, reference.substr(0, beforeWork), reference.substr(afterWork), ", ", work);
-}
-
 /// Turns each "; " from `start` on into a blank, so that the text stays one value of its field.
 void removeSeparators(std::string& field, std::size_t start) {
     std::size_t kept = field.find(';', start);
@@ -111,14 +112,14 @@ std::size_t timesCitedIn(std::string_view field) {
 class PlainTextConverter {
 public:
     PlainTextConverter(LineReader& reader, LineWriter& writer, bool keepDois)
-        : reader_(reader), writer_(writer), keepDois_(keepDois) {}
+        : reader_(reader), lines_(reader), writer_(writer), keepDois_(keepDois) {}
 
     void convert() {
         const auto first = skipTo(reader_, startsRecord);
         if (!first) return;
         field_ = concat("PT-", first->substr(2));
-        if (reader_.atEnd()) return;
-        while (const auto line = reader_.next()) take(*line);
+        if (lines_.atEnd()) return;
+        while (const auto line = lines_.next()) take(*line);
         if (insideRecord()) endRecordOn(field_);
     }
 
@@ -129,12 +130,12 @@ private:
         if (!insideRecord()) {
             line = withoutByteOrderMark(line);
             if (startsRecord(line)) startField(line);
+        } else if (continuesField(line, lines_.lastAfterLineFeed())) {
+            if (!line.empty() || !lines_.lastAfterLineFeed()) addLine(line, true);  // as if the LF were not there
         } else if (endsRecord(line)) {
             finishField();
             writeTidiedField();
             endRecordOn("ER- ");
-        } else if (!startsField(line)) {
-            addLine(line, true);
         } else {
             finishField();
             startsRecord(line) ? endRecordOn(field_) : writeTidiedField();
@@ -158,7 +159,7 @@ private:
         text = continues ? trimLeft(text) : dropFirst(text, 1);
         const std::size_t start = field_.size();
         if (kind_ == FieldKind::References) {
-            appendReference(field_, text);
+            appendCitedReference(field_, text);
             if (keepDois_) field_ += doi_;
             removeSeparators(field_, start);
         } else if (kind_ == FieldKind::Authors) {
@@ -201,8 +202,8 @@ private:
 
     /// The next line if it belongs to this field; otherwise nothing is read.
     std::string_view takeWrappedLine() {
-        const auto next = reader_.peek();
-        return next && !startsField(*next) && !endsRecord(*next) ? *reader_.next() : std::string_view();
+        const auto next = lines_.peek();
+        return next && continuesField(*next, lines_.nextAfterLineFeed()) ? *lines_.next() : std::string_view();
     }
 
     void finishField() {
@@ -227,7 +228,8 @@ private:
         field_.clear();
     }
 
-    LineReader& reader_;
+    LineReader& reader_;  // up to the first record
+    LinesAtAnyEnd lines_;
     LineWriter& writer_;
     bool keepDois_;
     std::string field_;  // with its prefix; empty between records

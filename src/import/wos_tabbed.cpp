@@ -1,5 +1,8 @@
 // Web of Science tab-delimited: a header row of tags, then a row for each record.
 
+#include <utility>
+
+#include "import/cited_reference.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -25,17 +28,44 @@ bool isHeader(const Cells& cells) {
     return false;
 }
 
-void writeRecord(LineWriter& writer, std::span<const std::string> prefixes, const Cells& cells, bool excludeEmpty) {
-    const std::size_t last = cells.size() - 1;
-    for (std::size_t i = 0; i < last; ++i) {
-        if (i == prefixes.size()) throw RowError("the row has more columns than the header");
-        if (!excludeEmpty || !cells[i].empty()) writeField(writer, prefixes[i], cells[i]);
-    }
-    const bool lastHasTag = last < prefixes.size() && prefixes[last] != "- ";
-    if (lastHasTag && !cells[last].empty()) writeField(writer, prefixes[last], cells[last]);
-    writeLastField(writer, concat("ER- ", lastHasTag ? "" : cells[last]));
-    writer.line();
+/// Each reference as the plain-text converter writes it, so that both downloads give the same units.
+std::string_view citedReferences(std::string_view cell, std::string& storage) {
+    storage.clear();
+    std::string_view separator;
+    forEachPiece(cell, "; ", [&](std::string_view reference) {
+        storage += std::exchange(separator, "; ");
+        appendDownloadedReference(storage, trimLeft(reference));
+    });
+    return storage;
 }
+
+class RecordWriter {
+public:
+    RecordWriter(LineWriter& writer, std::string_view header, bool excludeEmpty)
+        : writer_(writer), prefixes_(columnPrefixes(header)), excludeEmpty_(excludeEmpty) {}
+
+    void write(const Cells& cells) {
+        const std::size_t last = cells.size() - 1;
+        for (std::size_t i = 0; i < last; ++i) {
+            if (i == prefixes_.size()) throw RowError("the row has more columns than the header");
+            if (!excludeEmpty_ || !cells[i].empty()) writeCell(prefixes_[i], cells[i]);
+        }
+        const bool lastHasTag = last < prefixes_.size() && prefixes_[last] != "- ";
+        if (lastHasTag && !cells[last].empty()) writeCell(prefixes_[last], cells[last]);
+        writeLastField(writer_, concat("ER- ", lastHasTag ? "" : cells[last]));
+        writer_.line();
+    }
+
+private:
+    void writeCell(std::string_view prefix, std::string_view cell) {
+        writeField(writer_, prefix, prefix == "CD- " ? citedReferences(cell, references_) : cell);
+    }
+
+    LineWriter& writer_;
+    std::vector<std::string> prefixes_;
+    bool excludeEmpty_;
+    std::string references_;
+};
 
 }  // namespace
 
@@ -47,11 +77,11 @@ void ConvertTabbed_Click(Workbench& bench) {
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");
     const Path output = convertDownload(bench, "doc", [&](LineReader& reader, LineWriter& writer) {
         reader.requireLines();
-        const std::vector<std::string> prefixes = columnPrefixes(*reader.next());
+        RecordWriter record(writer, *reader.next(), excludeEmpty);
         Cells cells;
         reader.forEach([&](std::string_view row) {
             split(row, "\t", cells);
-            if (!row.empty() && !isHeader(cells)) writeRecord(writer, prefixes, cells, excludeEmpty);
+            if (!row.empty() && !isHeader(cells)) record.write(cells);
         });
     });
     bench.showResult(output, lookAt(output));

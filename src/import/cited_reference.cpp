@@ -1,0 +1,59 @@
+#include "import/cited_reference.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+
+namespace corvilan::importing {
+namespace {
+
+/// Where the square bracket at `open` closes, or npos if it never does.
+std::size_t closingBracket(std::string_view text, std::size_t open) {
+    std::size_t depth = 0;
+    for (std::size_t i = open; (i = text.find_first_of("[]", i)) != npos; ++i) {
+        if (text[i] == '[') {
+            ++depth;
+        } else if (--depth == 0) {
+            return i;
+        }
+    }
+    return npos;
+}
+
+/// The first comma from `from` on that stands outside square brackets.
+std::size_t commaFrom(std::string_view reference, std::size_t from) {
+    const std::size_t comma = reference.find(',', from);
+    const std::size_t open = reference.substr(0, comma).find('[', from);
+    if (open == npos) return comma;
+    const std::size_t closing = closingBracket(reference, open);
+    return commaFrom(reference, closing == npos ? open + 1 : closing + 1);
+}
+
+bool isYear(std::string_view part) {
+    part = trim(part);
+    return part.size() == 4 && std::ranges::all_of(part, isDigit);
+}
+
+}  // namespace
+
+void appendCitedReference(std::string& field, std::string_view reference) {
+    const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : commaFrom(reference, comma + 1); };
+    const std::size_t afterAuthor = commaFrom(reference, 0);
+    const std::size_t afterYear = commaAfter(afterAuthor);
+    const std::size_t afterWork = commaAfter(afterYear);
+    if (afterWork == npos || !isYear(reference.substr(afterAuthor + 1, afterYear - afterAuthor - 1))) {
+        return appendTo(field, reference);
+    }
+    const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);
+    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", work);
+}
+
+void appendDownloadedReference(std::string& field, std::string_view reference) {
+    const std::size_t doi = std::min(findText(reference, doiMark), reference.size());
+    std::string_view parts = trimRight(reference.substr(0, doi));
+    if (parts.ends_with('.')) parts.remove_suffix(1);
+    appendCitedReference(field, parts);
+    field += reference.substr(doi);
+}
+
+}  // namespace corvilan::importing

@@ -1,0 +1,22 @@
+#pragma once
+
+// A cited reference as the doc-file holds it: author, year, volume, page and the cited work, each part after ", ",
+// perhaps with ", DOI " and the DOI at its end: "AUTHOR AB, 1994, V45, P31, J INFORM SCI, DOI 10.1000/xyz123".
+// Web of Science downloads give the cited work third: "AUTHOR AB, 1994, J INFORM SCI, V45, P31".
+
+#include <string>
+#include <string_view>
+
+namespace corvilan::importing {
+
+inline constexpr std::string_view doiMark = ", DOI ";
+
+/// Appends a reference without its DOI, the cited work moved last. Only a reference of four parts or more whose second
+/// part is a year is changed; a part in square brackets may hold commas.
+void appendCitedReference(std::string& field, std::string_view reference);
+
+/// Appends a whole reference of a download as the plain-text converter writes it when it keeps the DOIs: without a
+/// final full stop before the DOI, the cited work moved last, then the DOI as it stands.
+void appendDownloadedReference(std::string& field, std::string_view reference);
+
+}  // namespace corvilan::importing
