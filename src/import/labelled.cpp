@@ -9,9 +9,13 @@ namespace {
 
 std::string prefixOfLabel(std::string_view line) { return toUpper(line.substr(0, 2)) + "- "; }
 
-/// Old Tag names the last field of a record where the download has no end lines.
+/// Old Tag names the last field of a record where the download has no end lines. Only the first three characters of
+/// a line are compared with it, so a longer one would leave the whole file one record.
 std::string lastFieldTag(const Workbench& bench) {
     if (bench.oldTag().empty()) throw Refusal{"You must set a field tag! For the last record"};
+    if (bench.oldTag().size() > 3) {
+        throw Refusal{"Old Tag can have at most three characters: the first letters of the last field of each record!"};
+    }
     return bench.oldTag();
 }
 
