@@ -141,7 +141,7 @@ void ConvEI_Click(Workbench& bench) {
     bench.describe(
         "This procedure converts records with tags left of colon (:)into two letter tags. Since there are no field "
         "delimiters a field consists of a whole string ending with a carriage return.");
-    convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::EiCompendex, [](LineReader& reader, LineWriter& writer) {
         reader.forEach([&](std::string_view line) { convertEiLine(withoutByteOrderMark(line), writer); });
     });
 }
@@ -150,7 +150,7 @@ void ConvEI_Click(Workbench& bench) {
 void ConvertEndNote_Click(Workbench& bench) {
     bench.describe("This procedure converts records downloaded via EndNote/ShowAll style!");
     const std::string lastTag = lastFieldTag(bench);
-    convertToDocFile(bench, [&](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::EndNote, [&](LineReader& reader, LineWriter& writer) {
         reader.forEach([&](std::string_view line) { convertEndNoteLine(withoutByteOrderMark(line), lastTag, writer); });
     });
 }
@@ -164,7 +164,8 @@ void ConvertWinSpirs_Click(Workbench& bench) {
         "NOTE! You must write the tag (first two letters) of the last field of the records in 'Old tag' for me to "
         "know where a record ends!");
     const std::string lastTag = lastFieldTag(bench);
-    convertToDocFile(bench, [&](LineReader& reader, LineWriter& writer) { convertWinSpirs(reader, writer, lastTag); });
+    convertToDocFile(bench, Format::WinSpirs,
+                     [&](LineReader& reader, LineWriter& writer) { convertWinSpirs(reader, writer, lastTag); });
 }
 
 }  // namespace corvilan::importing

@@ -16,8 +16,8 @@ bool startsField(std::string_view line) { return dropFirst(line, 4).starts_with(
 /// Tags of more than two letters that share their first two with another tag. Each gets a doc-file tag of its own;
 /// every other tag gives its first two letters.
 constexpr std::pair<std::string_view, std::string_view> ownTags[] = {
-    {"AUID", "ID"}, {"CIN", "IN"},  {"CON", "ON"},  {"CRF", "CF"},  {"CRI", "RC"},  {"ECF", "CE"},
-    {"EDAT", "ET"}, {"IRAD", "IA"}, {"ISBN", "IB"}, {"MHDA", "MD"}, {"OTO", "OO"},  {"PMC", "PC"},
+    {"AUID", "ID"}, {"CIN", "IN"},  {"CON", "ON"},  {"CRF", "CF"},  {"CRI", "RC"}, {"ECF", "CE"},
+    {"EDAT", "ET"}, {"IRAD", "IA"}, {"ISBN", "IB"}, {"MHDA", "MD"}, {"OTO", "OO"}, {"PMC", "PC"},
     {"PMCR", "RL"}, {"PROF", "PF"}, {"PST", "PA"},  {"RPF", "FR"},  {"RRF", "RA"},
 };
 
@@ -124,7 +124,7 @@ void ConvertMedline_Click(Workbench& bench) {
     bench.describe(
         "This procedure converts Medline format via PuBMed export to Dialog format.\r"
         "Note that the author fields and address field will occur at the end of each record.");
-    convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::Medline, [](LineReader& reader, LineWriter& writer) {
         MedlineConverter converter(writer);
         for (auto line = skipTo(reader, startsField); line; line = reader.next()) {
             converter.take(withoutByteOrderMark(*line));

@@ -45,15 +45,16 @@ void ConvertTabbed_Click(Workbench& bench) {
         "This procedure convert records to the Dialog-format from a Web of Science download with tabbed data and puts "
         "the result in filename.doc!");
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");
-    const Path output = convertDownload(bench, "doc", [&](LineReader& reader, LineWriter& writer) {
-        reader.requireLines();
-        const std::vector<std::string> prefixes = columnPrefixes(*reader.next());
-        Cells cells;
-        reader.forEach([&](std::string_view row) {
-            split(row, "\t", cells);
-            if (!row.empty() && !isHeader(cells)) writeRecord(writer, prefixes, cells, excludeEmpty);
+    const Path output =
+        convertDownload(bench, Format::WebOfScienceTabbed, "doc", [&](LineReader& reader, LineWriter& writer) {
+            reader.requireLines();
+            const std::vector<std::string> prefixes = columnPrefixes(*reader.next());
+            Cells cells;
+            reader.forEach([&](std::string_view row) {
+                split(row, "\t", cells);
+                if (!row.empty() && !isHeader(cells)) writeRecord(writer, prefixes, cells, excludeEmpty);
+            });
         });
-    });
     bench.showResult(output, lookAt(output));
 }
 
