@@ -33,8 +33,10 @@ constexpr Description descriptions[] = {
 
 const Description& descriptionOf(Format format) { return descriptions[static_cast<std::size_t>(format)]; }
 
+/// "PT J": the document type is one letter.
 bool isWebOfScienceRecordStart(std::string_view line) {
-    return startsWithText(line, "PT ") && line.size() > 3 && line[3] != ' ';
+    const std::string_view type = trimRight(dropFirst(line, 3));
+    return startsWithText(line, "PT ") && type.size() == 1 && isLetter(type[0]);
 }
 
 bool isRisFieldLine(std::string_view line) {
@@ -107,12 +109,12 @@ void requireFormat(Workbench& bench, Format expected) {
         // A line feed inside a line ends it for some converters; the others refuse the file themselves.
         for (std::string_view rest = *line, piece; !rest.empty(); rest = dropFirst(rest, piece.size() + 1)) {
             piece = rest.substr(0, rest.find('\n'));
-            piece = withoutByteOrderMark(piece);
-            std::optional<Format> shown = formatShownBy(piece);
+            const std::string_view text = withoutByteOrderMark(piece);
+            std::optional<Format> shown = formatShownBy(text);
             if (shown == Format::Ris) shown = risSource(reader);
             if (shown && fits(expected, *shown)) return;
             if (shown) refuseAs(reader, lineNumber, expected, *shown);
-            if (opensRecordOf(expected, piece)) return;
+            if (opensRecordOf(expected, text)) return;
         }
     }
     failAt(reader.path(), 0,
