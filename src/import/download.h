@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "import/formats.h"
 #include "shell/command.h"
 
 namespace corvilan::importing {
@@ -81,6 +82,13 @@ Path convertDownload(Workbench& bench, std::string_view ending, Convert convert)
     return output;
 }
 
+/// The same for a converter, which first refuses a file of another format than its own.
+template <class Convert>
+Path convertDownload(Workbench& bench, Format format, std::string_view ending, Convert convert) {
+    requireFormat(bench, format);
+    return convertDownload(bench, ending, convert);
+}
+
 /// Selects and previews a converter's result.
 void showNewFile(Workbench& bench, const Path& output);
 
@@ -88,6 +96,10 @@ void showNewFile(Workbench& bench, const Path& output);
 template <class Convert>
 void convertToDocFile(Workbench& bench, Convert convert) {
     showNewFile(bench, convertDownload(bench, "doc", convert));
+}
+template <class Convert>
+void convertToDocFile(Workbench& bench, Format format, Convert convert) {
+    showNewFile(bench, convertDownload(bench, format, "doc", convert));
 }
 
 }  // namespace corvilan::importing

@@ -64,7 +64,7 @@ void ConvertHelecon(Workbench& bench) {
         "                 45-67\r"
         "   INDEX         ALPHA; BETA; GAMMA\r"
         "                                PUBL YEAR: 1990   LANGUAGE: ENG");
-    showNewFile(bench, convertDownload(bench, "hel", convertHelecon));
+    showNewFile(bench, convertDownload(bench, Format::Helecon, "hel", convertHelecon));
 }
 
 }  // namespace corvilan::importing

@@ -9,9 +9,13 @@ namespace {
 
 std::string prefixOfLabel(std::string_view line) { return toUpper(line.substr(0, 2)) + "- "; }
 
-/// Old Tag names the last field of a record where the download has no end lines.
+/// Old Tag names the last field of a record where the download has no end lines. Only the first three characters of
+/// a line are compared with it, so a longer one would leave the whole file one record.
 std::string lastFieldTag(const Workbench& bench) {
     if (bench.oldTag().empty()) throw Refusal{"You must set a field tag! For the last record"};
+    if (bench.oldTag().size() > 3) {
+        throw Refusal{"Old Tag can have at most three characters: the first letters of the last field of each record!"};
+    }
     return bench.oldTag();
 }
 
@@ -137,7 +141,7 @@ void ConvEI_Click(Workbench& bench) {
     bench.describe(
         "This procedure converts records with tags left of colon (:)into two letter tags. Since there are no field "
         "delimiters a field consists of a whole string ending with a carriage return.");
-    convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::EiCompendex, [](LineReader& reader, LineWriter& writer) {
         reader.forEach([&](std::string_view line) { convertEiLine(withoutByteOrderMark(line), writer); });
     });
 }
@@ -146,7 +150,7 @@ void ConvEI_Click(Workbench& bench) {
 void ConvertEndNote_Click(Workbench& bench) {
     bench.describe("This procedure converts records downloaded via EndNote/ShowAll style!");
     const std::string lastTag = lastFieldTag(bench);
-    convertToDocFile(bench, [&](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::EndNote, [&](LineReader& reader, LineWriter& writer) {
         reader.forEach([&](std::string_view line) { convertEndNoteLine(withoutByteOrderMark(line), lastTag, writer); });
     });
 }
@@ -160,7 +164,8 @@ void ConvertWinSpirs_Click(Workbench& bench) {
         "NOTE! You must write the tag (first two letters) of the last field of the records in 'Old tag' for me to "
         "know where a record ends!");
     const std::string lastTag = lastFieldTag(bench);
-    convertToDocFile(bench, [&](LineReader& reader, LineWriter& writer) { convertWinSpirs(reader, writer, lastTag); });
+    convertToDocFile(bench, Format::WinSpirs,
+                     [&](LineReader& reader, LineWriter& writer) { convertWinSpirs(reader, writer, lastTag); });
 }
 
 }  // namespace corvilan::importing

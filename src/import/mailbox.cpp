@@ -42,7 +42,7 @@ void ConvertEudoraMail(Workbench& bench) {
         "From ?(here the date will be), To:, From:\r"
         "Any other rows will be ignored!\r"
         "Select the mbx-file! The new file will be filenamne.eud.");
-    const Path output = convertDownload(bench, "eud", convertMailbox);
+    const Path output = convertDownload(bench, Format::Mailbox, "eud", convertMailbox);
     bench.refreshFiles();
     bench.setBox("New file is:" + output);
 }

@@ -1,6 +1,7 @@
 // PubMed's MEDLINE layout: a tag padded to four characters, "- " and the value. A PMID line starts a record.
 
 #include <array>
+#include <utility>
 
 #include "import/commands.h"
 #include "import/doc_file.h"
@@ -12,24 +13,57 @@ namespace {
 
 bool startsField(std::string_view line) { return dropFirst(line, 4).starts_with("- ") || hasMarker(line, risMarker); }
 
+/// Tags of more than two letters that share their first two with another tag. Each gets a doc-file tag of its own;
+/// every other tag gives its first two letters.
+constexpr std::pair<std::string_view, std::string_view> ownTags[] = {
+    {"AUID", "ID"}, {"CIN", "IN"},  {"CON", "ON"},  {"CRF", "CF"},  {"CRI", "RC"}, {"ECF", "CE"},
+    {"EDAT", "ET"}, {"IRAD", "IA"}, {"ISBN", "IB"}, {"MHDA", "MD"}, {"OTO", "OO"}, {"PMC", "PC"},
+    {"PMCR", "RL"}, {"PROF", "PF"}, {"PST", "PA"},  {"RPF", "FR"},  {"RRF", "RA"},
+};
+
+std::string_view docTagOf(std::string_view line) {
+    const std::string_view tag = trimRight(line.substr(0, 4));
+    if (tag.size() > 2) {
+        for (const auto& [medline, own] : ownTags) {
+            if (equalText(tag, medline)) return own;
+        }
+    }
+    return line.substr(0, 2);
+}
+
+/// An AD line, with its wrapped lines, is one address. A final ";" and an e-mail are not part of it.
+std::string_view addressIn(std::string_view text) {
+    text = text.substr(0, findText(text, "Electronic address:"));
+    text = trim(withoutFinal(trim(text), ";"));
+    const bool isEmail = text.find('@') != npos && text.find(' ') == npos;
+    return isEmail ? std::string_view() : text;
+}
+
 class MedlineConverter {
 public:
     explicit MedlineConverter(LineWriter& writer) : writer_(writer), field_(writer) {}
 
     void take(std::string_view line) {
         if (!startsField(line)) return continueField(trim(line));
+        finishListValue();
+        finishAddress();
         if (startsWithText(line, "PMID")) {
             finishRecord();
             insideRecord_ = true;
         }
-        field_.add(line.substr(0, 2), risValue(line));
-        finishListValue();
+        if (startsWithText(line, "AD  ")) {
+            address_ = risValue(line);
+            addressUnderWay_ = true;
+            return;
+        }
+        field_.add(docTagOf(line), risValue(line));
         for (List& list : lists_) {
             if (startsWithText(line, list.label)) listUnderWay_ = &(list.values += risValue(line));
         }
     }
 
     void finishRecord() {
+        finishAddress();
         field_.finish();
         finishListValue();
         if (!insideRecord_) return;
@@ -49,6 +83,11 @@ private:
     };
 
     void continueField(std::string_view text) {
+        if (addressUnderWay_) {
+            dropFinalBlanks(address_);
+            if (!text.empty()) appendTo(address_, ' ', text);
+            return;
+        }
         appendTo(field_.text(), ' ', text);
         if (!listUnderWay_ || text.empty()) return;
         dropFinalBlanks(*listUnderWay_);
@@ -60,10 +99,21 @@ private:
         listUnderWay_ = nullptr;
     }
 
+    /// The address goes into the AD field under way, or starts one, and into the record's list of addresses.
+    void finishAddress() {
+        if (!std::exchange(addressUnderWay_, false)) return;
+        const std::string_view address = addressIn(address_);
+        if (address.empty()) return;
+        field_.add("AD", address);
+        appendTo(lists_.back().values, address, "; ");
+    }
+
     LineWriter& writer_;
     FieldGatherer field_;
     std::array<List, 3> lists_ = {{{"AU  ", "AY- ", ""}, {"FAU ", "FX- ", ""}, {"AD  ", "AX- ", ""}}};
     std::string* listUnderWay_ = nullptr;
+    std::string address_;
+    bool addressUnderWay_ = false;
     bool insideRecord_ = false;
 };
 
@@ -74,7 +124,7 @@ void ConvertMedline_Click(Workbench& bench) {
     bench.describe(
         "This procedure converts Medline format via PuBMed export to Dialog format.\r"
         "Note that the author fields and address field will occur at the end of each record.");
-    convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::Medline, [](LineReader& reader, LineWriter& writer) {
         MedlineConverter converter(writer);
         if (const auto first = skipTo(reader, startsField)) {
             converter.take(*first);

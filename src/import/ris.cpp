@@ -84,7 +84,7 @@ private:
 /// Misc > Convert to Dialog-format > Convert from RIS format (Diva, ProCite)
 void ConvDivaRis_Click(Workbench& bench) {
     bench.describe("This procedure converts Diva RIS format to Dialog format.");
-    convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::Ris, [](LineReader& reader, LineWriter& writer) {
         const auto first = skipTo(reader, startsField);
         if (!first) return;
         RisConverter converter(writer, *first);

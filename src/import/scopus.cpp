@@ -203,7 +203,7 @@ std::string_view upToLastAuthor(std::string_view row) {
 /// Misc > Convert to Dialog-format > Convert from Scopus RIS format
 void ConcUVR_Click(Workbench& bench) {
     bench.describe("This procedure converts Scopus RIS file exported records to Dialog format.");
-    convertToDocFile(bench, [](LineReader& reader, LineWriter& writer) {
+    convertToDocFile(bench, Format::ScopusRis, [](LineReader& reader, LineWriter& writer) {
         const auto first = skipTo(reader, startsField);
         if (!first) return;
         ScopusConverter converter(writer, *first);

@@ -254,8 +254,9 @@ void ConvertWebofScienceII_Click(Workbench& bench) {
         "Keeping DOI enables you to identify citations among docs as an alternative method.\r"
         "If you wish you can later remove DOI:s from cited references by running Edit out-file/Remove DOI from end "
         "of cited reference string.");
-    convertToDocFile(
-        bench, [&](LineReader& reader, LineWriter& writer) { PlainTextConverter(reader, writer, keepDois).convert(); });
+    convertToDocFile(bench, Format::WebOfSciencePlain, [&](LineReader& reader, LineWriter& writer) {
+        PlainTextConverter(reader, writer, keepDois).convert();
+    });
 }
 
 }  // namespace corvilan::importing

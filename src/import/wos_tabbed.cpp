@@ -75,15 +75,16 @@ void ConvertTabbed_Click(Workbench& bench) {
         "This procedure convert records to the Dialog-format from a Web of Science download with tabbed data and puts "
         "the result in filename.doc!");
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");
-    const Path output = convertDownload(bench, "doc", [&](LineReader& reader, LineWriter& writer) {
-        reader.requireLines();
-        RecordWriter record(writer, *reader.next(), excludeEmpty);
-        Cells cells;
-        reader.forEach([&](std::string_view row) {
-            split(row, "\t", cells);
-            if (!row.empty() && !isHeader(cells)) record.write(cells);
+    const Path output =
+        convertDownload(bench, Format::WebOfScienceTabbed, "doc", [&](LineReader& reader, LineWriter& writer) {
+            reader.requireLines();
+            RecordWriter record(writer, *reader.next(), excludeEmpty);
+            Cells cells;
+            reader.forEach([&](std::string_view row) {
+                split(row, "\t", cells);
+                if (!row.empty() && !isHeader(cells)) record.write(cells);
+            });
         });
-    });
     bench.showResult(output, lookAt(output));
 }
 

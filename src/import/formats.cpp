@@ -1,0 +1,125 @@
+#include "import/formats.h"
+
+#include <optional>
+
+#include "import/download.h"
+#include "import/ris_field.h"
+
+namespace corvilan::importing {
+namespace {
+
+struct Description {
+    std::string_view name;       ///< with its article
+    std::string_view converter;  ///< the command that reads it
+    std::string_view noRecord;   ///< what a file of other lines lacks
+};
+
+constexpr Description descriptions[] = {
+    {"a Web of Science plain-text download", "Convert from Web of Science plain text",
+     "no line is \"PT \" and a document type"},
+    {"a Web of Science tab-delimited download", "Convert from Web of Science tabbed format", "no row has a TAB"},
+    {"a Scopus RIS export", "Convert from Scopus RIS format", "no line is a field such as \"TY  - JOUR\""},
+    {"a RIS file", "Convert from RIS format (Diva, ProCite)",
+     "no line is a field such as \"TY  - JOUR\" or \"TY- JOUR\""},
+    {"a MEDLINE download", "Convert from Medline format", "no line starts with \"PMID- \""},
+    {"an EI Compendex download", "Convert from EI (Compendex)", "no line has a label and a colon"},
+    {"an EndNote ShowAll output", "Convert from EndNote ShowAll-style", "no line has a label and a colon"},
+    {"a WinSpirs download", "Convert from WinSpirs/Silverplatter",
+     "no line has a colon among its first eight characters"},
+    {"a Helecon download", "", "no line has a label after three blanks"},
+    {"a Eudora mailbox", "", "no line starts with \"Date: \" or \"From ?\""},
+    {"a doc-file", "", ""},
+};
+
+const Description& descriptionOf(Format format) { return descriptions[static_cast<std::size_t>(format)]; }
+
+/// "PT J": the document type is one letter.
+bool isWebOfScienceRecordStart(std::string_view line) {
+    const std::string_view type = trimRight(dropFirst(line, 3));
+    return startsWithText(line, "PT ") && type.size() == 1 && isLetter(type[0]);
+}
+
+bool isRisFieldLine(std::string_view line) {
+    const std::string_view afterTag = dropFirst(line, 2);
+    return hasMarker(line, risMarker) || afterTag.starts_with(" - ") || afterTag.starts_with("- ");
+}
+
+/// The format that a line shows beyond doubt: the start of a record, or a header that only that format writes.
+std::optional<Format> formatShownBy(std::string_view line) {
+    if (startsWithText(line, "PMID- ")) return Format::Medline;
+    if (dropFirst(line, 2).starts_with("- ") && line.ends_with('|')) return Format::DocFile;
+    if (startsWithText(line, "TY  - ") || startsWithText(line, "TY - ") || startsWithText(line, "TY- ")) {
+        return Format::Ris;
+    }
+    if (startsWithText(line, "PT\tAU\t")) return Format::WebOfScienceTabbed;
+    if (startsWithText(line, "FN ") || isWebOfScienceRecordStart(line)) return Format::WebOfSciencePlain;
+    if (startsWithText(line, "Reference Type:")) return Format::EndNote;
+    if (startsWithText(line, "<RECORD ")) return Format::EiCompendex;
+    return std::nullopt;
+}
+
+/// Whether the converter of `format` takes the line for the start of a record, or a field of one.
+bool opensRecordOf(Format format, std::string_view line) {
+    switch (format) {
+        case Format::WebOfSciencePlain: return isWebOfScienceRecordStart(line);
+        case Format::WebOfScienceTabbed: return line.find('\t') != npos;
+        case Format::ScopusRis: return hasMarker(line, risMarker);
+        case Format::Ris: return isRisFieldLine(line);
+        case Format::Medline: return startsWithText(line, "PMID- ");
+        case Format::EiCompendex:
+        case Format::EndNote: return line.find(':') != npos;
+        case Format::WinSpirs: return line.substr(0, 8).find(':') != npos;
+        case Format::Helecon: return isIndented(line, 3) && line.size() > 3 && line[3] != ' ';
+        case Format::Mailbox: return startsWithText(line, "Date: ") || startsWithText(line, "From ?");
+        case Format::DocFile: return false;
+    }
+    return false;
+}
+
+/// Scopus writes its name into every record, which other RIS files do not.
+Format risSource(LineReader& reader) {
+    constexpr int linesOfARecord = 2000;
+    for (int count = 0; count < linesOfARecord; ++count) {
+        const auto line = reader.next();
+        if (!line || startsWithText(*line, "ER  -")) break;
+        if (startsWithText(*line, "DB  - Scopus")) return Format::ScopusRis;
+    }
+    return Format::Ris;
+}
+
+/// A Scopus export is RIS too.
+bool fits(Format expected, Format shown) {
+    return shown == expected || (expected == Format::ScopusRis && shown == Format::Ris);
+}
+
+[[noreturn]] void refuseAs(const LineReader& reader, std::int64_t lineNumber, Format expected, Format shown) {
+    const Description& found = descriptionOf(shown);
+    const std::string advice =
+        shown == Format::DocFile ? std::string("it needs no converting") : concat("convert it with ", found.converter);
+    failAt(reader.path(), lineNumber,
+           concat("this is ", found.name, ", not ", descriptionOf(expected).name, ": ", advice));
+}
+
+}  // namespace
+
+void requireFormat(Workbench& bench, Format expected) {
+    LineReader reader = readDownload(bench, bench.currentFile());
+    while (const auto line = reader.next()) {
+        const std::int64_t lineNumber = reader.lineNumber();
+        // A line feed inside a line ends it for some converters; the others refuse the file themselves.
+        for (std::string_view rest = *line, piece; !rest.empty(); rest = dropFirst(rest, piece.size() + 1)) {
+            piece = rest.substr(0, rest.find('\n'));
+            const std::string_view text = withoutByteOrderMark(piece);
+            std::optional<Format> shown = formatShownBy(text);
+            if (shown == Format::Ris) shown = risSource(reader);
+            if (shown && fits(expected, *shown)) return;
+            if (shown) refuseAs(reader, lineNumber, expected, *shown);
+            if (opensRecordOf(expected, text)) return;
+        }
+    }
+    failAt(reader.path(), 0,
+           concat("this is not ", descriptionOf(expected).name, ": ", descriptionOf(expected).noRecord,
+                  ", and no line shows which other download it is"));
+}
+
+}  // namespace corvilan::importing
