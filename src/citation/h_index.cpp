@@ -1,6 +1,7 @@
 // The h-index, and the commands that prepare its input: rows of a unit and the citations of one of its papers.
 
 #include <algorithm>
+#include <exception>
 
 #include "citation/commands.h"
 #include "citation/numbered_rows.h"
@@ -103,19 +104,26 @@ public:
         forEachPiece(headings, "\t", [&](std::string_view heading) { headings_.add(heading); });
     }
 
+    /// A field that is no count stops the run, once the years before it are written.
     void takePaper(std::string_view row) {
         split(row, "\t", fields_);
         accumulated_.clear();
+        stop_ = nullptr;
         std::int64_t sum = 0;
-        for (std::size_t column = firstYear_; column < headings_.size(); ++column) {
-            if (column < fields_.size()) sum = checkedSum(sum, toInteger(fields_[column]));
-            if (sum > 0 || !skipsUncited_) accumulated_.emplace_back(headings_[column], sum);
+        try {
+            for (std::size_t column = firstYear_; column < headings_.size(); ++column) {
+                if (column < fields_.size()) sum = checkedSum(sum, toInteger(fields_[column]));
+                if (sum > 0 || !skipsUncited_) accumulated_.emplace_back(headings_[column], sum);
+            }
+        } catch (const RowError&) {
+            stop_ = std::current_exception();
         }
     }
 
     /// A row for each year of the paper last taken; the unit is the prefix and the year.
     void write(const auto&... prefix) {
         for (const auto& [year, citations] : accumulated_) out_.line(prefix..., year, '\t', citations);
+        if (stop_) std::rethrow_exception(stop_);
     }
 
 private:
@@ -125,6 +133,7 @@ private:
     Rows headings_;
     std::vector<std::string_view> fields_;
     std::vector<std::pair<std::string_view, std::int64_t>> accumulated_;
+    std::exception_ptr stop_;
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ struct CitingYear {
     std::optional<std::int64_t> number;
 };
 
-/// Every line loses its first four characters, so that a year without its bar survives a following "ER- ||".
+/// Every line loses its first four characters.
 std::string publicationYearIn(const DocField& field) {
     if (!field.closed) throw RowError("the PY field has no end");
     std::string year;

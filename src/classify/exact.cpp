@@ -42,15 +42,6 @@ SplitRow unitsOfPair(std::string_view row) {
     return {units.substr(0, tab), units.substr(tab + 1)};
 }
 
-/// What follows a ";" is trimmed before it is cut again.
-template <class Visit>
-void forEachClass(std::string_view classes, Visit visit) {
-    for (std::size_t end; (end = classes.find(';')) != npos; classes = trim(classes.substr(end + 1))) {
-        visit(classes.substr(0, end));
-    }
-    visit(classes);
-}
-
 /// The first row with that key which the halving meets. In an unsorted file it may meet none.
 std::optional<std::size_t> findByHalving(const ClaFile& cla, std::string_view unit) {
     cla.requireRows();
@@ -154,7 +145,8 @@ void BinSearch_Click(Workbench& bench) {
     bench.showResult(files.classified.path(), concat("look at: ", files.classified.path(), files.summary(found)));
 }
 
-/// Gives a row for each of a key's classes, which ";" parts. No menu item starts it.
+/// Gives a row for each of a key's classes, which ";" parts, each without the blanks around it. No menu item starts
+/// it.
 void MultiClassify(Workbench& bench) {
     bench.describe(descriptionWith(sameUnitsParagraph) +
                    " Do observe that if there are multi-classifications in the class file that will generate one row "
@@ -169,7 +161,7 @@ void MultiClassify(Workbench& bench) {
         if (!classes) return files.missByRow(row);
         ++found;
         bench.progress([&] { return foundText(found); });
-        forEachClass(*classes, [&](std::string_view oneClass) { files.classified.row(row, oneClass); });
+        forEachPiece(*classes, ";", [&](std::string_view oneClass) { files.classified.row(row, trim(oneClass)); });
     });
     finish(bench, concat("Sec: ", stopwatch.secondsText(), files.summary(found)));
 }

@@ -66,7 +66,7 @@ private:
     }
 
     void endRecord() {
-        if (!heldLine_.empty() && !isRecordEnd(heldLine_)) heldLine_ += '|';
+        if (!heldLine_.empty() && !isRecordEnd(heldLine_)) heldLine_ = concat(trimRight(heldLine_), '|');
         releaseHeldLine();
     }
 

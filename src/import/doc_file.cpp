@@ -6,11 +6,15 @@ std::string tagPrefixOf(std::string_view tag) { return toUpper(trim(tag)) + "- "
 
 std::string_view DocField::value(std::string& storage, ValueEnd end) const {
     const std::string_view start = dropFirst(lines.front(), tagPrefixLength);
-    if (lines.size() == 1) return withoutClosingBars(start);
+    if (isOneLine() || (lines.size() == 1 && !closed)) return withoutClosingBars(start);
     storage = trim(start);
-    for (const std::string_view line : lines.subspan(1, lines.size() - 2)) appendTo(storage, ' ', trim(line));
+    const bool endsOnLastLine = lines.size() > 1 && isFieldEnd(lines.back());
+    for (const std::string_view line : lines.subspan(1, lines.size() - 1 - (endsOnLastLine ? 1 : 0))) {
+        appendTo(storage, ' ', trim(line));
+    }
+    if (!endsOnLastLine) return storage;
     std::string_view last = trim(lines.back());
-    if (closed) last = end == ValueEnd::ClosingBars ? withoutClosingBars(last) : last.substr(0, last.find('|'));
+    last = end == ValueEnd::ClosingBars ? withoutClosingBars(last) : last.substr(0, last.find('|'));
     if (!last.empty()) appendTo(storage, ' ', last);
     return storage;
 }
@@ -19,8 +23,10 @@ DocField DocRecord::fieldAt(std::size_t index) const {
     const auto rest = std::span<const std::string_view>(lines).subspan(index);
     std::size_t count = 1;
     bool ended = isFieldEnd(rest.front());
-    while (!ended && count < rest.size()) ended = isFieldEnd(trimRight(rest[count++]));
-    return {rest.first(count), lineNumber + static_cast<std::int64_t>(index), ended};
+    while (!ended && count < rest.size()) ended = isFieldEnd(rest[count++]);
+    const bool runsIntoRecordEnd =
+        count > 1 && count == rest.size() && isRecordEnd(rest.back()) && startsAnyField(rest.back());
+    return {rest.first(count - (runsIntoRecordEnd ? 1 : 0)), lineNumber + static_cast<std::int64_t>(index), ended};
 }
 
 std::optional<DocField> DocRecord::field(std::string_view TagPrefix) const {
@@ -42,7 +48,7 @@ bool readRecord(LineReader& reader, DocRecord& record) {
     return true;
 }
 
-void writeField(LineWriter& writer, std::string_view field) { writer.line(field, isFieldEnd(field) ? " |" : "|"); }
+void writeField(LineWriter& writer, std::string_view field) { writer.line(field, field.ends_with('|') ? " |" : "|"); }
 
 void writeField(LineWriter& writer, std::string_view prefix, std::string_view value) {
     writer.write(prefix);
@@ -50,7 +56,7 @@ void writeField(LineWriter& writer, std::string_view prefix, std::string_view va
 }
 
 void writeLastField(LineWriter& writer, std::string_view field) {
-    writer.line(field, isFieldEnd(field) ? " ||" : "||");
+    writer.line(field, field.ends_with('|') ? " ||" : "||");
 }
 
 void writeRecordEnd(LineWriter& writer) { writer.line("ER- ||"); }

@@ -2,7 +2,9 @@
 
 // The doc-file ("Dialog format"). A field starts with a tag prefix such as "AU- " and runs to the first line that
 // ends with "|". A record runs to the first line that ends with "||", and its docnr is its position in the file.
+// Blanks after the bars do not count: every reader tests a line as it stands without them.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,22 +27,32 @@ inline bool isFieldLine(std::string_view line, std::string_view TagPrefix) {
 }
 /// Whether the line starts a field, whatever its tag.
 inline bool startsAnyField(std::string_view line) { return dropFirst(line, 2).starts_with("- "); }
-inline bool isFieldEnd(std::string_view line) { return line.ends_with('|'); }
-inline bool isRecordEnd(std::string_view line) { return line.ends_with("||"); }
+inline bool isFieldEnd(std::string_view line) { return trimRight(line).ends_with('|'); }
+inline bool isRecordEnd(std::string_view line) { return trimRight(line).ends_with("||"); }
 
-/// Without a closing "|" or "||".
+/// Without a closing "|" or "||" and the blanks after it.
 inline std::string_view withoutClosingBars(std::string_view text) {
-    return dropLast(text, isRecordEnd(text) ? 2 : isFieldEnd(text) ? 1 : 0);
+    const std::string_view closed = trimRight(text);
+    return closed.ends_with("||") ? dropLast(closed, 2) : closed.ends_with('|') ? dropLast(closed, 1) : text;
+}
+
+/// Without a closing "||" and the blanks after it; a line that does not end its record stays whole.
+inline std::string_view withoutRecordEnd(std::string_view line) {
+    return isRecordEnd(line) ? dropLast(trimRight(line), 2) : line;
 }
 
 /// Where the value of a field of several lines ends.
 enum class ValueEnd { FirstBarOfLastLine, ClosingBars };
 
-/// The lines of one field as they were read, from its field line to its end.
+/// The lines of one field as they were read, from its field line to its end. A field that runs into the line that
+/// ends its record ends before that line, when the line starts a field of its own ("ER- ||").
 struct DocField {
     std::span<const std::string_view> lines;
     std::int64_t lineNumber;  ///< of the field line
     bool closed;              ///< false if the file ends inside the field
+
+    /// Whether the field line itself ends the field.
+    bool isOneLine() const { return lines.size() == 1 && isFieldEnd(lines.front()); }
 
     /// Of one line: the text between the prefix and the closing bars. Of several: the lines trimmed and joined by one
     /// blank, which is built in `storage`.
@@ -56,7 +68,12 @@ struct DocRecord {
     /// False for the lines after the file's last record end, such as one empty line.
     bool closed() const { return isRecordEnd(lines.back()); }
 
-    /// The field that starts at lines[index]. Blanks after the bar of a continuation line do not hide it.
+    /// Whether it holds nothing but blanks.
+    bool isEmpty() const {
+        return std::ranges::all_of(lines, [](std::string_view line) { return trimLeft(line).empty(); });
+    }
+
+    /// The field that starts at lines[index].
     DocField fieldAt(std::size_t index) const;
 
     /// The first field with that prefix.

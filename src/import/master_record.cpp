@@ -98,7 +98,7 @@ void writeFilled(LineWriter& writer, const DocRecord& record, const TextIndex& m
             if (!present[next]) writer.line(master[next], "UNKNOWN|");
         }
         const bool moreFieldsFollow = isRecordEnd(line) && next < master.size();
-        writer.line(dropLast(line, moreFieldsFollow ? 1 : 0));
+        writer.line(moreFieldsFollow ? dropLast(trimRight(line), 1) : line);
     }
     for (; record.closed() && next < master.size(); ++next) {
         writer.line(master[next], next + 1 < master.size() ? "UNKNOWN|" : "UNKNOWN||");

@@ -103,7 +103,12 @@ void addCodeField(LineReader& reader, LineWriter& writer, std::string_view newPr
                 record.lines.begin() + (field.lineNumber - record.lineNumber + std::ssize(field.lines) - 1);
             const bool endsRecord = isRecordEnd(*last);
             writer.lines(std::span(std::exchange(uncopied, last + 1), last));
-            endsRecord ? writeField(writer, withoutClosingBars(*last)) : writer.line(*last);
+            // A field that ran into the record's "ER- ||" is closed, or it would take in the new field.
+            if (endsRecord || (field.closed && !isFieldEnd(*last))) {
+                writeField(writer, withoutClosingBars(*last));
+            } else {
+                writer.line(*last);
+            }
 
             cutAtEach(field.value(storage, ValueEnd::ClosingBars), ";", addresses);
             codes = newPrefix;

@@ -13,9 +13,9 @@ namespace {
 }
 
 std::string_view continuedReference(std::string_view line, Indentation indent) {
-    const bool dropsBars = isRecordEnd(line) && (indent == Indentation::Trimmed || line.starts_with(indentation));
-    return dropLast(indent == Indentation::Trimmed ? trim(line) : dropFirst(line, indentation.size()),
-                    dropsBars ? 2 : 0);
+    if (indent == Indentation::Trimmed) return withoutRecordEnd(trim(line));
+    const std::string_view reference = dropFirst(line, indentation.size());
+    return line.starts_with(indentation) ? withoutRecordEnd(reference) : reference;
 }
 
 }  // namespace
@@ -62,8 +62,10 @@ void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& refe
     auto line = std::ranges::find_if(record.lines, [](auto text) { return isFieldLine(text, referencesPrefix); });
     if (line == record.lines.end()) return;
     if (!record.closed()) failUnclosed(*line);
-    references.push_back(dropLast(dropFirst(*line, tagPrefixLength), isRecordEnd(*line) ? 2 : 0));
-    while (++line != record.lines.end()) references.push_back(continuedReference(*line, indent));
+    references.push_back(withoutRecordEnd(dropFirst(*line, tagPrefixLength)));
+    // The line that ends the record with a field of its own ("ER- ||") holds no reference.
+    const auto end = record.lines.end() - (line + 1 < record.lines.end() && startsAnyField(record.lines.back()));
+    while (++line < end) references.push_back(continuedReference(*line, indent));
     BubbDuplicate(references);
 }
 

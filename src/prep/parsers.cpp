@@ -12,7 +12,7 @@ namespace {
 
 std::string_view textToCut(const DocField& field, std::string& storage) {
     const std::string_view value = trimLeft(closedValue(field, storage));
-    return field.lines.size() == 1 ? trimRight(value) : value;
+    return field.isOneLine() ? trimRight(value) : value;
 }
 
 /// Without a closing bar and the star that marks a main term.
@@ -112,7 +112,9 @@ Parser CitedReferenceYear() {
     return [references = Units()](const DocRecord& record, UnitWriter& out) mutable {
         sortedReferencesOf(record, Indentation::FourCharacters, references);
         const std::string_view year = yearBeforeReferences(record);
-        for (const std::string_view reference : references) out.add(record, year, ' ', reference);
+        for (const std::string_view reference : references) {
+            if (!trimLeft(reference).empty()) out.add(record, year, ' ', reference);
+        }
     };
 }
 
@@ -120,7 +122,7 @@ Parser Journal() {
     return [storage = std::string()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(journalPrefix, [&](const DocField& field) {
             const std::string_view value = field.value(storage);
-            const bool mustHaveComma = field.closed && field.lines.size() == 1;
+            const bool mustHaveComma = field.isOneLine();
             out.add(record, mustHaveComma ? journalTitleOf(value) : value.substr(0, value.find(',')));
         });
     };

@@ -11,25 +11,26 @@
 
 namespace corvilan::prep {
 
-/// Writes out-file rows and counts them.
+/// Writes out-file rows and counts them. A unit of nothing but blanks gives no row.
 class UnitWriter {
 public:
     explicit UnitWriter(LineWriter& writer) : writer_(writer) {}
 
     /// The unit is the parts one after another.
     void add(const DocRecord& record, const auto&... parts) {
+        if ((isBlank(parts) && ...)) return;
         writer_.line(record.docnr, '\t', parts...);
-        lastDocnr_ = record.docnr;
         ++count_;
     }
 
     std::int64_t count() const { return count_; }
-    std::int64_t lastDocnr() const { return lastDocnr_; }
 
 private:
+    static bool isBlank(std::string_view part) { return trimLeft(part).empty(); }
+    static bool isBlank(char part) { return part == ' '; }
+
     LineWriter& writer_;
     std::int64_t count_ = 0;
-    std::int64_t lastDocnr_ = 0;
 };
 
 using Parser = std::function<void(const DocRecord&, UnitWriter&)>;

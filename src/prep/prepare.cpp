@@ -1,7 +1,5 @@
 // The Prep button: the questions, the choice of parser and the summary of each field kind.
 
-#include <algorithm>
-
 #include "common/stop_words.h"
 #include "common/stopwatch.h"
 #include "prep/commands.h"
@@ -84,12 +82,13 @@ private:
         return concat(prepared(records_), ", n of units:", beforeCount, units_.count(), beforePath, writer_.path());
     }
 
+    /// Counts every record, a last one without its end too, but not the empty lines after the last end.
     void parse(const Parser& parser) {
-        const std::int64_t closedRecords = forEachRecord(reader_, [&](const DocRecord& record) {
+        forEachRecord(reader_, [&](const DocRecord& record) {
             parser(record, units_);
+            if (record.closed() || !record.isEmpty()) records_ = record.docnr;
             bench_.progress([&] { return prepared(record.docnr); });
         });
-        records_ = std::max(closedRecords, units_.lastDocnr());
     }
 
     /// A refusal or Cancel inside `work` still shows the empty out-file, and then ends Prep as what it is.

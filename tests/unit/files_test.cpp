@@ -181,5 +181,28 @@ TEST_F(Files, FieldsAreReadUnderTheirRecordsPosition) {
     EXPECT_THAT(titles, ElementsAre("1:a|b", "3:c d e", "3:g", "3:h"));
 }
 
+TEST_F(Files, AFieldEndsAtItsBarWhateverBlanksFollow) {
+    const auto titles = [&](std::string_view bytes) {
+        LineReader reader = readerOf(bytes);
+        std::vector<std::string> values;
+        forEachRecord(reader, [&](const DocRecord& record) {
+            std::string storage;
+            record.forEachField("TI- ", [&](const DocField& field) {
+                values.push_back(concat(record.docnr, ':', field.value(storage, ValueEnd::ClosingBars),
+                                        field.closed ? "" : " (open)"));
+            });
+        });
+        return values;
+    };
+    // Blanks after a bar, on the field line, a continuation line and the record end.
+    EXPECT_THAT(titles("TI- a; b|  \rAU- c|\rER- ||\r"), ElementsAre("1:a; b"));
+    EXPECT_THAT(titles("TI- a;\r  b|  \rAU- c|\rER- ||  \rTI- d||\r"), ElementsAre("1:a; b", "2:d"));
+    EXPECT_THAT(titles("TI- a|| \rTI- b||\r"), ElementsAre("1:a", "2:b"));
+    // A field that runs into the record end takes nothing from it, unless that line is its own.
+    EXPECT_THAT(titles("TI- a;\r    b\rER- ||\rTI- c\rER- ||\r"), ElementsAre("1:a; b", "2:c"));
+    EXPECT_THAT(titles("TI- a;\r    b||\rTI- c\r|\r||\r"), ElementsAre("1:a; b", "2:c"));
+    EXPECT_THAT(titles("TI- a;\r    b\r"), ElementsAre("1:a; b (open)"));
+}
+
 }  // namespace
 }  // namespace corvilan
