@@ -104,7 +104,7 @@ std::optional<std::string> doiOf(const DocRecord& record) {
     auto field = record.field("DI- ");
     if (!field) field = record.field("DO- ");
     if (!field) return std::nullopt;
-    std::string doi(dropFirst(field->lines.front(), tagPrefixLength));
+    std::string doi(withoutClosingBars(dropFirst(field->lines.front(), tagPrefixLength)));
     std::erase(doi, '|');
     return doi;
 }
