@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -118,17 +119,29 @@ void InputFile::seek(std::uint64_t position) {
     if (::lseek(handle_.get(), static_cast<off_t>(position), SEEK_SET) < 0) failOn(path_, "read");
 }
 
-OutputFile::OutputFile(const Path& path, WriteMode mode) : path_(locate(path)) {
-    if (mode == WriteMode::Replace && isReplaceable(path_)) {
-        openReplacement();
-    } else {
-        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
-        handle_ = FileHandle(::open(path_.c_str(), flags, 0666));
+OutputFile::OutputFile(const Path& path, WriteMode mode, FileJournal* journal)
+    : path_(locate(path)), durable_(mode == WriteMode::Replace), journal_(journal) {
+    if (mode == WriteMode::Append) {
+        if (journal_) journal_->beforeAppending(path_);
+        struct stat old {};
+        if (::stat(path_.c_str(), &old) != 0) {
+            undo_ = Undo::Removal;
+        } else if (S_ISREG(old.st_mode)) {
+            undo_ = Undo::CutBack;
+            sizeBefore_ = old.st_size;
+        }
+        handle_ = FileHandle(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    } else if (isReplaceable(path_)) {
+        openBeside();
+    }
+    // A device, or a new file in a folder where no other file can be made, is written where it is.
+    if (!isOpen() && mode != WriteMode::Append && (mode == WriteMode::Create || !isReplaceable(path_))) {
+        handle_ = FileHandle(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     }
     if (!isOpen()) failOn(path_, "written");
 }
 
-void OutputFile::openReplacement() {
+void OutputFile::openBeside() {
     struct stat old {};
     const bool exists = ::stat(path_.c_str(), &old) == 0;
     if (path_.empty() || (exists && ::access(path_.c_str(), W_OK) != 0)) return;
@@ -151,27 +164,121 @@ void OutputFile::write(std::string_view bytes) {
     }
 #ifdef __linux__
     // Sets the disk to work now, so that the window does not stand still for the fsync at the end.
-    if (!temporary_.empty()) ::sync_file_range(handle_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (durable_ && !temporary_.empty()) ::sync_file_range(handle_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 
 void OutputFile::close() {
-    const bool replacing = !temporary_.empty();
-    if ((replacing && ::fsync(handle_.get()) != 0) || !handle_.close()) fail("written");
-    if (replacing && std::rename(temporary_.c_str(), replaced_.c_str()) != 0) fail("replaced");
+    const bool beside = !temporary_.empty();
+    if ((beside && durable_ && ::fsync(handle_.get()) != 0) || !handle_.close()) fail("written");
+    if (beside) {
+        const bool kept = journal_ && !journal_->holds(replaced_);
+        if (kept ? !journal_->replace(temporary_, replaced_)
+                 : std::rename(temporary_.c_str(), replaced_.c_str()) != 0) {
+            fail("replaced");
+        }
+    }
     temporary_.clear();
+    undo_ = Undo::Nothing;
 }
 
 void OutputFile::abandon() {
+    if (isOpen() && undo_ == Undo::Removal) ::unlink(path_.c_str());
+    if (isOpen() && undo_ == Undo::CutBack) {
+        [[maybe_unused]] const int ignored = ::ftruncate(handle_.get(), static_cast<off_t>(sizeBefore_));
+    }
+    undo_ = Undo::Nothing;
     handle_.close();
     if (!temporary_.empty()) ::unlink(std::exchange(temporary_, {}).c_str());
 }
 
 void OutputFile::fail(std::string_view verb) {
     const int reason = errno;
+    undo_ = Undo::Nothing;  // what was appended before the failure stays
     abandon();
     errno = reason;
     failOn(path_, verb);
+}
+
+namespace {
+
+std::string journalKey(const Path& path) {
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(path), ignored).string();
+}
+
+}  // namespace
+
+bool FileJournal::holds(const Path& path) const {
+    const std::string key = journalKey(path);
+    return std::ranges::any_of(changes_, [&](const Change& change) { return journalKey(change.path) == key; });
+}
+
+bool FileJournal::replace(const Path& from, const Path& to) {
+    struct stat old {};
+    if (::lstat(to.c_str(), &old) != 0) {
+        if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+        changes_.push_back({to, {}, {}});
+        return true;
+    }
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        changes_.push_back({to, from, {}});
+        return true;
+    }
+#endif
+    const Path kept = from + "-replaced";
+    if (std::rename(to.c_str(), kept.c_str()) != 0) return false;
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        const int reason = errno;
+        std::rename(kept.c_str(), to.c_str());
+        errno = reason;
+        return false;
+    }
+    changes_.push_back({to, kept, {}});
+    return true;
+}
+
+void FileJournal::beforeAppending(const Path& path) {
+    if (holds(path)) return;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) {
+        changes_.push_back({path, {}, {}});
+    } else if (S_ISREG(old.st_mode)) {
+        changes_.push_back({path, {}, static_cast<std::uint64_t>(old.st_size)});
+    }
+}
+
+void FileJournal::takeOver(FileJournal& later) {
+    for (Change& change : later.changes_) {
+        if (!holds(change.path)) {
+            changes_.push_back(std::move(change));
+        } else if (!change.kept.empty()) {
+            ::unlink(change.kept.c_str());
+        }
+    }
+    later.changes_.clear();
+}
+
+void FileJournal::undo() {
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
+        if (change->appended) {
+            [[maybe_unused]] const int ignored =
+                ::truncate(change->path.c_str(), static_cast<off_t>(*change->appended));
+        } else if (change->kept.empty()) {
+            ::unlink(change->path.c_str());
+        } else {
+            std::rename(change->kept.c_str(), change->path.c_str());
+        }
+    }
+    changes_.clear();
+}
+
+void FileJournal::forget() {
+    for (const Change& change : changes_) {
+        if (!change.kept.empty()) ::unlink(change.kept.c_str());
+    }
+    changes_.clear();
 }
 
 void renameFile(const Path& from, const Path& to) {

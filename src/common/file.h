@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/paths.h"
 
@@ -81,37 +83,79 @@ private:
     FileHandle handle_;
 };
 
+/// What is written takes effect at close(): until then the file is as it was, and abandon() leaves it so.
 enum class WriteMode {
-    Create,   ///< An existing file is emptied at once.
-    Append,   ///< A missing file is created.
-    Replace,  ///< A temporary file takes the file's place at close(); until then the file is as it was.
+    Create,   ///< The new file takes the place of an existing one at close(); a failed write leaves the old one.
+    Append,   ///< A missing file is created; a failed write leaves what was appended.
+    Replace,  ///< Like Create, and the new bytes are on the disk before they take the file's place.
+};
+
+/// What the outputs of a command replaced, created or appended to, so that all of it can be put back as it was. The
+/// files that were replaced lie hidden beside their successors meanwhile.
+class FileJournal {
+public:
+    FileJournal() = default;
+    FileJournal(const FileJournal&) = delete;
+    FileJournal& operator=(const FileJournal&) = delete;
+    ~FileJournal() { forget(); }
+
+    /// Only the first change of a file counts: undo() puts back what was there before it.
+    bool holds(const Path& path) const;
+    bool empty() const { return changes_.empty(); }
+
+    /// Moves `from` to `to` and keeps what `to` held. False, with errno set, if either is left as it was.
+    bool replace(const Path& from, const Path& to);
+
+    /// Before the first byte is appended to a file, which may be missing.
+    void beforeAppending(const Path& path);
+
+    /// The earlier changes of a file count, and a later one's journal is taken over.
+    void takeOver(FileJournal& later);
+
+    /// Every file as it was before its first change, the latest change first.
+    void undo();
+
+    /// Removes what was kept: the changes stand.
+    void forget();
+
+private:
+    struct Change {
+        Path path;
+        Path kept;                              ///< the file that was replaced, or empty
+        std::optional<std::uint64_t> appended;  ///< the size before appending
+    };
+    std::vector<Change> changes_;
 };
 
 class OutputFile {
 public:
-    OutputFile(const Path& path, WriteMode mode);
+    /// With a journal, the output's change of the file is entered into it.
+    OutputFile(const Path& path, WriteMode mode, FileJournal* journal = nullptr);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile() { abandon(); }
 
-    /// After a failure of either the file is abandoned, so that a replacement with a gap can never take its place.
     void write(std::string_view bytes);
     void close();
 
-    /// Closes without a word, and drops a replacement.
+    /// Closes without a word. A new file is dropped, and what was appended is cut off again.
     void abandon();
 
     bool isOpen() const { return handle_.isOpen(); }
     const Path& path() const { return path_; }
 
 private:
-    void openReplacement();
+    void openBeside();
     [[noreturn]] void fail(std::string_view verb);
 
     Path path_;
     Path replaced_;
-    Path temporary_;
+    Path temporary_;  ///< where the bytes go until close()
     FileHandle handle_;
+    bool durable_ = false;
+    FileJournal* journal_;
+    enum class Undo { Nothing, Removal, CutBack } undo_ = Undo::Nothing;  ///< what abandon() does to an appended file
+    std::uint64_t sizeBefore_ = 0;
 };
 
 /// Never replaces an existing file. On the way to another file system the file stays until its copy is on the disk.

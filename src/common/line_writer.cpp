@@ -5,7 +5,8 @@
 
 namespace corvilan {
 
-LineWriter::LineWriter(const Path& path, WriteMode mode) : mode_(mode), file_(path, mode) {}
+LineWriter::LineWriter(const Path& path, WriteMode mode, FileJournal* journal)
+    : mode_(mode), file_(path, mode, journal) {}
 
 LineWriter::~LineWriter() {
     try {
@@ -20,6 +21,11 @@ void LineWriter::close() {
     flush();
     used_ = capacity;  // a write after this goes straight to the closed file, and fails
     file_.close();
+}
+
+void LineWriter::abandon() {
+    file_.abandon();
+    used_ = capacity;
 }
 
 void LineWriter::putAfterFlushing(std::string_view text) {

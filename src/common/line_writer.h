@@ -14,7 +14,7 @@ namespace corvilan {
 /// Writes texts, characters and whole numbers; lines end with CR LF. Every failure is an Error.
 class LineWriter {
 public:
-    explicit LineWriter(const Path& path, WriteMode mode = WriteMode::Create);
+    explicit LineWriter(const Path& path, WriteMode mode = WriteMode::Create, FileJournal* journal = nullptr);
 
     /// Without close(), the lines written so far stay, but a replacement is dropped.
     ~LineWriter();
@@ -51,6 +51,9 @@ public:
 
     /// Closing again does nothing.
     void close();
+
+    /// Leaves the file as it was before, as when a command is cancelled. Closing after this does nothing.
+    void abandon();
 
     const Path& path() const { return file_.path(); }
     bool isReplacement() const { return mode_ == WriteMode::Replace; }

@@ -41,12 +41,12 @@ std::string journalColumns(std::string_view reply) {
 
 void lookUpJournals(Workbench& bench, SearchBy searchBy) {
     const bool byIssn = searchBy == SearchBy::Issn;
+    const std::string service = bench.requiredSetting("sherpa.url") + "/romeo/api29.php?";
+    const std::string key = percentEncoded(bench.requiredSetting("sherpa.key"));
     bench.list.clear();
     LineReader reader = bench.read(bench.useSelectedFile());
     const Path output = bench.derivedPath(byIssn ? "isn" : "tit");
     bench.checkOutput(output);
-    const std::string service = bench.requiredSetting("sherpa.url") + "/romeo/api29.php?";
-    const std::string key = percentEncoded(bench.setting("sherpa.key"));
     LineWriter& writer = bench.write(output);
 
     std::int64_t found = 0;

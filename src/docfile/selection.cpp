@@ -73,7 +73,7 @@ void RemoveDocsViaList_Click(Workbench& bench) {
     try {
         removeRecordsWithListedWords(bench);
     } catch (const Error&) {
-        bench.files.refresh();  // what was written so far is listed
+        bench.refreshFiles();  // what was written so far is listed
         throw;
     }
 }

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::string_view zeroResults = "ZERO_RESULTS";
 
-/// Nothing while the user has no key.
-std::string keyParameter(std::string_view name, std::string_view key) {
-    return key.empty() ? "" : concat('&', name, '=', percentEncoded(key));
-}
-
 /// The text between the first `opening` of a reply and the next `closing`.
 std::string_view partOfReply(std::string_view reply, std::string_view opening, std::string_view closing) {
     const std::size_t start = findText(reply, opening);
@@ -52,10 +47,10 @@ void GoogleGeo_Click(Workbench& bench) {
     bench.describe(
         "This procedure goes to Google maps geocoder and looks for latitude and lonngitud of locattions. Select a "
         "cit-file type with addresses in second column. The result will be in filename.gll.");
+    const std::string service = bench.requiredSetting("google.url") + "/maps/api/geocode/json?address=";
+    const std::string parameters = "&sensor=true&key=" + percentEncoded(bench.requiredSetting("google.key"));
     bench.list.clear();
     LineReader reader = bench.read(bench.useSelectedFile());
-    const std::string service = bench.requiredSetting("google.url") + "/maps/api/geocode/json?address=";
-    const std::string parameters = "&sensor=true" + keyParameter("key", bench.setting("google.key"));
     LineWriter& out = bench.write(bench.derivedPath("gll"));
 
     std::size_t found = 0;
@@ -85,14 +80,14 @@ void Yahoogeo_Click(Workbench& bench) {
         "type with addresses in second column. The result will be in filname.yll.\r\r"
         "Filename.ywy will have a list that you can paste into ",
         bench.setting("site.form"), " for Google map drawing!"));
+    const std::string service = bench.requiredSetting("yahoo.url") + "/geocode?q=";
+    const std::string parameters = "&appid=" + percentEncoded(bench.requiredSetting("yahoo.key"));
+    const MapServices services{bench.requiredSetting("map.url"), bench.setting("map.key"), bench.setting("site.host"),
+                               bench.requiredSetting("site.script"), bench.setting("site.home")};
     bench.list.clear();
     bench.setBox("");
     LineReader reader = bench.read(bench.useSelectedFile());
     for (const char* ending : {"yll", "ywy", "html"}) bench.checkOutput(bench.derivedPath(ending));
-    const std::string service = bench.requiredSetting("yahoo.url") + "/geocode?q=";
-    const std::string parameters = keyParameter("appid", bench.setting("yahoo.key"));
-    const MapServices services{bench.requiredSetting("map.url"), bench.setting("map.key"), bench.setting("site.host"),
-                               bench.requiredSetting("site.script"), bench.setting("site.home")};
     LineWriter& out = bench.write(bench.derivedPath("yll"));
     LineWriter& waypoints = bench.write(bench.derivedPath("ywy"));
     MapPage page(bench.write(bench.derivedPath("html")), services);

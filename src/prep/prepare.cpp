@@ -91,15 +91,12 @@ private:
         });
     }
 
-    /// A refusal or Cancel inside `work` still shows the empty out-file, and then ends Prep as what it is.
+    /// A refusal inside `work` still shows the empty out-file, and then ends Prep as what it is.
     template <class Work>
     void evenIfStopped(const std::string& finalText, Work work) {
         try {
             work();
         } catch (const Refusal&) {
-            finish(finalText);
-            throw;
-        } catch (const Cancelled&) {
             finish(finalText);
             throw;
         }

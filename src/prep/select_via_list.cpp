@@ -85,7 +85,7 @@ void Command4_Click(Workbench& bench) {
     const bool exact = bench.ask("Do you wish to select by exact match rather than substring match?");
     const Path output = bench.typedPath();
     const Tally tally = exact ? copyRowsWithListedUnit(bench) : copyRowsWithListedText(bench);
-    if (!bench.selectFile(bench.inFolder(fileNameOf(output)))) bench.refreshAndSelectFirst();
+    if (!bench.selectFile(output)) bench.refreshAndSelectFirst();
     bench.preview(output);
     bench.setBox(concat(tally.text(), "  Your new file is: ", output));
 }

@@ -10,7 +10,7 @@ void EraseArrays(Workbench&) {}
 
 }  // namespace
 
-/// Help
+/// Help: the user guide, in the desktop's viewer.
 void Help_Click(Workbench& bench) {
     const std::string address = bench.setting("help.url");
     bench.setBox("The Corvilan user guide: " + address);
@@ -19,6 +19,7 @@ void Help_Click(Workbench& bench) {
         "Or get the user guide, whose first chapter shows how to use the program: " +
             address,
         Icon::Information);
+    bench.host().openInViewer(address);
 }
 
 void IntroductionBox(Workbench& bench) {

@@ -56,8 +56,11 @@ public:
     virtual std::optional<std::string> setting(std::string_view key) = 0;
     virtual Path settingsFile() = 0;
 
-    /// Context number 0 is the table of contents.
+    /// Context number 0 is the table of contents. Without the help file, the user guide opens.
     virtual void openHelp(const Path& file, int context) = 0;
+
+    /// Hands a web address, or a file's path or URL, to the desktop, which shows it in its viewer.
+    virtual void openInViewer(const std::string& address) = 0;
 
     virtual void startProgram(const Program& program) = 0;
 

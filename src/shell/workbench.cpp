@@ -1,5 +1,6 @@
 #include "shell/workbench.h"
 
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -40,17 +41,56 @@ Outcome Workbench::start(Handler handler) {
     const OnExit restorePointer([this] { host_.setBusyPointer(false); });
     const ReusedMemory reused;
     progressIsDue_ = trapped_ = false;
+    // Cancel, at any box, and the window's closing leave every file as it was before the command.
+    const Path current = state.CurrentFile;
+    std::vector<std::string> selected = files.selectedNames();
+    std::erase(selected, files.focusedName());
+    if (!files.focusedName().empty()) selected.push_back(files.focusedName());
+    const std::string label = panel.Label1;
     try {
         const Outcome outcome = call(handler);
+        if (outcome == Outcome::Cancelled && !journal_.empty()) {
+            journal_.undo();
+            files.refresh();
+            files.select(selected);
+            state.CurrentFile = current;
+            panel.Label1 = label;
+        }
+        journal_.forget();
+        settleCurrentFile();
         return trapped_ ? Outcome::Failed : outcome;
     } catch (const Interrupted&) {
+        journal_.undo();
         return Outcome::Cancelled;
+    }
+}
+
+void Workbench::settleCurrentFile() {
+    Path& current = state.CurrentFile;
+    if (current.empty()) return;
+    const std::string* listed = files.find(fileNameOf(current));
+    const bool exists = FileExist(current);
+    const bool focused = listed && !files.focusedName().empty() && *listed == files.focusedName();
+    if (!exists) {
+        if (focused) files.select({});
+        if (panel.Label1 == current || sameName(panel.Label1, fileNameOf(current))) panel.Label1.clear();
+        current.clear();
+    } else if (listed && sameFile(current, inFolder(*listed))) {
+        if (focused) return;
+        std::vector<std::string> selected = files.selectedNames();
+        std::erase(selected, *listed);
+        selected.push_back(*listed);
+        files.select(selected);
+        panel.Label1 = *listed;
+    } else if (!files.focusedName().empty()) {
+        files.select({});
+        panel.Label1 = current;
     }
 }
 
 Outcome Workbench::call(Handler handler) {
     frames_.emplace_back();
-    const OnExit leave([this] { frames_.pop_back(); });
+    const OnExit leave([this] { leaveFrame(); });
     try {
         return runToItsEnd(handler);
     } catch (const Error& error) {
@@ -60,6 +100,14 @@ Outcome Workbench::call(Handler handler) {
     } catch (const std::exception& error) {
         return trap(concat("Something unexpected went wrong: ", error.what()));
     }
+}
+
+/// The caller, or the host's command, answers for what the ending command changed.
+void Workbench::leaveFrame() {
+    Frame& ending = frames_.back();
+    ending.outputs.clear();
+    (frames_.size() > 1 ? std::prev(frames_.end(), 2)->journal : journal_).takeOver(ending.journal);
+    frames_.pop_back();
 }
 
 Workbench::Frame& Workbench::frame() {
@@ -73,12 +121,16 @@ Outcome Workbench::runToItsEnd(Handler handler) {
         closeOutputs();
         return Outcome::Completed;
     } catch (const Cancelled&) {
-        closeOutputsOfUnfinishedCommand();
+        abandonOutputs();
+        if (frames_.size() > 1) frame().journal.undo();  // the host's command is undone by start()
         return Outcome::Cancelled;
     } catch (const Refusal& refusal) {
         closeOutputsOfUnfinishedCommand();
         inform(refusal.text, Icon::Information);
         return Outcome::Refused;
+    } catch (const Interrupted&) {
+        abandonOutputs();
+        throw;
     }
 }
 
@@ -88,6 +140,11 @@ Outcome Workbench::trap(std::string_view description) {
     const std::string& fixedText = frame().trapText;
     inform(concat(fixedText, fixedText.empty() ? "" : "\r", description));
     return Outcome::Failed;
+}
+
+void Workbench::abandonOutputs() {
+    for (LineWriter& output : frame().outputs) output.abandon();
+    frame().outputs.clear();
 }
 
 void Workbench::closeOutputsOfUnfinishedCommand() {
@@ -155,7 +212,7 @@ void Workbench::checkOutput(const Path& path) const {
 
 LineWriter& Workbench::write(const Path& path) {
     checkOutput(path);
-    return frame().outputs.emplace_back(path);
+    return frame().outputs.emplace_back(path, WriteMode::Create, &frame().journal);
 }
 
 void Workbench::checkTypedOutput() const {
@@ -165,10 +222,12 @@ void Workbench::checkTypedOutput() const {
 LineWriter& Workbench::writeTyped(WriteMode mode) {
     checkTypedOutput();
     if (typedPath().empty()) throw Error("The box 'Type new file name here' is empty.");
-    return frame().outputs.emplace_back(typedPath(), mode);
+    return frame().outputs.emplace_back(typedPath(), mode, &frame().journal);
 }
 
-LineWriter& Workbench::rewrite(const Path& path) { return frame().outputs.emplace_back(path, WriteMode::Replace); }
+LineWriter& Workbench::rewrite(const Path& path) {
+    return frame().outputs.emplace_back(path, WriteMode::Replace, &frame().journal);
+}
 
 void Workbench::showResult(const Path& path, std::string finalText) {
     Selectfilnamnet(path);

@@ -154,7 +154,9 @@ public:
     /// writing the first.
     void checkOutput(const Path& path) const;
 
-    /// Checks the path and creates or empties the file.
+    /// Checks the path and writes a new file, which takes the place of the old one when it is closed: at the latest
+    /// when the command ends. Cancel and the window's closing leave the old one; after the error trap, what was
+    /// written stays.
     LineWriter& write(const Path& path);
 
     /// The same for the typed path, where being an input is a Refusal.
@@ -216,6 +218,7 @@ private:
     struct Frame {
         std::string trapText;
         std::vector<Path> inputs;
+        FileJournal journal;  ///< of the outputs below, and of the commands that this one called
         std::list<LineWriter> outputs;
     };
 
@@ -223,11 +226,21 @@ private:
     Frame& frame();
 
     Outcome runToItsEnd(Handler handler);
+    void leaveFrame();
+
+    /// A command may leave another current file than the one that the file list selects. Then the list selects the
+    /// current file, or nothing where it does not show that file, and Label1 names it. A file that is gone is no
+    /// longer current.
+    void settleCurrentFile();
     Outcome trap(std::string_view description);
     void closeOutputsOfUnfinishedCommand();
 
+    /// What the command has not closed yet leaves no trace.
+    void abandonOutputs();
+
     Host& host_;
     std::list<Frame> frames_;
+    FileJournal journal_;  ///< of the command that the host started: Cancel puts back all that it changed
     std::list<std::any> subsystemStates_;
     bool progressIsDue_ = false;
     bool trapped_ = false;

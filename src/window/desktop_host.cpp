@@ -136,8 +136,14 @@ void DesktopHost::openHelp(const Path& file, int context) {
         if (!QDesktopServices::openUrl(topic)) throw Error("The desktop has no program that opens " + path + '.');
         return;
     }
-    throw Error(concat("The help file ", file, " was not found. If you have it, put it in ", dataFolder,
-                       "\rThe user guide: ", setting("help.url").value_or("")));
+    openInViewer(setting("help.url").value_or(""));
+}
+
+void DesktopHost::openInViewer(const std::string& address) {
+    const QUrl url = QUrl::fromUserInput(asQString(address), QDir::currentPath(), QUrl::AssumeLocalFile);
+    if (!url.isValid() || !QDesktopServices::openUrl(url)) {
+        throw Error("The desktop has no program that opens " + address + '.');
+    }
 }
 
 void DesktopHost::startProgram(const Program& program) { startDetached(program); }

@@ -37,6 +37,7 @@ public:
     /// Looks for the file beside the program, in the data folder and in the folder where the program was started,
     /// and hands it to the desktop.
     void openHelp(const Path& file, int context) override;
+    void openInViewer(const std::string& address) override;
 
     void startProgram(const Program& program) override;
     int runProgram(const Program& program) override;

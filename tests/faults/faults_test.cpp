@@ -135,7 +135,8 @@ struct SoundRun {
         selected = trial.selectedFile();
         before = trial.files();
         FolderWatch watch;
-        completes = trial.run() == Outcome::Completed;
+        outcome = trial.run();
+        completes = outcome == Outcome::Completed;
         watch.collect(read, written);
         after = trial.files();
     }
@@ -150,6 +151,7 @@ struct SoundRun {
     Path selected;
     Snapshot before, after;
     std::set<Path> read, written;
+    Outcome outcome;
     bool completes;
 };
 
@@ -252,6 +254,7 @@ TEST_P(EveryCommand, SurvivesBadInput) {
 
 TEST_P(EveryCommand, ReportsAFullDisk) {
     for (const SoundRun& sound : soundRuns()) {
+        if (sound.outcome == Outcome::Cancelled) continue;  // it leaves nothing written
         std::set<std::size_t> limits;
         for (const auto& [file, bytes] : sound.after) {
             const bool isOnlyRenamed = sound.read.empty() && !sound.after.contains(sound.selected);
@@ -269,6 +272,19 @@ TEST_P(EveryCommand, ReportsAFullDisk) {
             const bool rewrittenWhole = sound.after.contains(selected) && left == sound.after.at(selected);
             EXPECT_TRUE(left == sound.before.at(selected) || rewrittenWhole) << selected << " is damaged: " << what;
         }
+    }
+}
+
+TEST_P(EveryCommand, ChangesNoFileWhenCancelled) {
+    for (const SoundRun& sound : soundRuns()) {
+        AnswerPaths paths;
+        do {
+            Trial trial(sound.start);
+            trial.answerWith([&](const auto& buttons) { return paths.choose(buttons); });
+            const Snapshot before = trial.files();
+            if (trial.run() != Outcome::Cancelled) continue;
+            EXPECT_EQ(trial.files(), before) << sound.start.title;
+        } while (!HasFailure() && paths.advance());
     }
 }
 

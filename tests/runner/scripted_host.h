@@ -48,6 +48,9 @@ public:
     std::optional<std::string> setting(std::string_view key) override;
     Path settingsFile() override { return home_ / "corvilan.ini"; }
     void openHelp(const Path&, int) override {}
+
+    /// The address counts as requested.
+    void openInViewer(const std::string& address) override { requests.push_back(address); }
     void startProgram(const Program& program) override;
     int runProgram(const Program& program) override;
     std::string dateAndTime(std::time_t time) override;

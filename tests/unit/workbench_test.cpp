@@ -54,6 +54,41 @@ TEST_F(WorkbenchTest, ARewriteThatDoesNotCompleteLeavesTheFile) {
     }
 }
 
+/// Changes every kind of file, finishes some of it and calls a command that changes more, and then ends so.
+template <class Ending>
+void changeEverythingThenEnd(Workbench& bench) {
+    bench.write("old.txt").line("replaced");
+    bench.write("new.txt").line("made");
+    bench.closeOutputs();
+    bench.setTypedPath("log.txt");
+    bench.writeTyped(WriteMode::Append).line("appended");
+    bench.call([](Workbench& called) { called.rewrite("data.out").line("rewritten"); });
+    bench.write("late.txt").line("unfinished");
+    if constexpr (std::is_same_v<Ending, Error>) {
+        throw Error("stopped");
+    } else {
+        throw Ending{};
+    }
+}
+
+TEST_F(WorkbenchTest, CancelAndTheWindowsClosingLeaveEveryFileAsItWas) {
+    selectFileOf(1);
+    writeBytes("old.txt", "old\r\n");
+    writeBytes("log.txt", "log");
+    for (const Handler handler : {changeEverythingThenEnd<Cancelled>, changeEverythingThenEnd<Interrupted>}) {
+        EXPECT_EQ(bench.start(handler), Outcome::Cancelled);
+        EXPECT_THAT(fileNamesIn("."), ElementsAre("data.out", "log.txt", "old.txt"));
+        EXPECT_EQ(bytesOf("old.txt"), "old\r\n");
+        EXPECT_EQ(bytesOf("log.txt"), "log");
+        EXPECT_EQ(bytesOf("data.out"), "1\r\n");
+        EXPECT_EQ(bench.selectedFile(), folder / "data.out");
+    }
+    EXPECT_EQ(bench.start(changeEverythingThenEnd<Error>), Outcome::Failed);
+    EXPECT_EQ(bytesOf("old.txt"), "replaced\r\n");
+    EXPECT_EQ(bytesOf("log.txt"), "logappended\r\n");
+    EXPECT_EQ(bytesOf("late.txt"), "unfinished\r\n");
+}
+
 TEST_F(WorkbenchTest, AWriteThatFailsAtTheEndComesToTheTrap) {
     const Outcome outcome = bench.start([](Workbench& running) {
         running.setTrapText("Fixed text");

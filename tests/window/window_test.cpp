@@ -23,10 +23,15 @@ constexpr std::string_view threePapers =
     "PT J\nAU Sand, D\n   Berg, A\nSO J TEST\nCR Berg A, 2001, J TEST, V1, P10\n   Berg A, 2002, J TEST, V2, P20\n"
     "TC 1\nPY 2003\nVL 3\nBP 30\nER\n\nEF\n";
 
-/// Goes on until it is interrupted.
-void rewriteForEver(Workbench& bench) {
+/// Rewrites the selected file, makes one file and replaces another, and goes on until it is interrupted.
+void writeForEver(Workbench& bench) {
     bench.rewrite(bench.selectedFile()).line("half done");
-    for (;;) bench.progress([] { return "Working"; });
+    bench.write("b.txt").line("half done");
+    LineWriter& counts = bench.write("a.cou");
+    for (;;) {
+        counts.line("1\ta\tb");
+        bench.progress([] { return "Working"; });
+    }
 }
 
 }  // namespace
@@ -146,13 +151,14 @@ private slots:
             if (user.text("Text1") == "Working" && QGuiApplication::overrideCursor()) user.window().close();
         });
         watch.start(1);
-        user.window().presenter().forward([](Workbench& bench) { bench.start(rewriteForEver); });
+        user.window().presenter().forward([](Workbench& bench) { bench.start(writeForEver); });
 
         QCOMPARE(user.rows(), QStringList{"kept"});
         QCOMPARE(user.markedRows("File1"), QStringList{"a.txt"});
         QCOMPARE(user.text("Text3"), "");
         QCOMPARE(bytesOf(user.pathOf("a.txt")), "kept\r\n");
-        QCOMPARE(fileNamesIn(user.pathOf("")).size(), 2U);
+        QCOMPARE(bytesOf(user.pathOf("b.txt")), "");
+        QCOMPARE(fileNamesIn(user.pathOf("")), (std::vector<std::string>{"a.txt", "b.txt"}));
     }
 
     void closingWhileABoxIsUpEndsTheCommand() {
@@ -223,11 +229,23 @@ private slots:
         QCOMPARE(user.control("Check2")->property("checked"), false);
     }
 
-    void helpOpensAtTheTopicOfTheControlOrMenuItem() {
+    void helpOpensTheGuideOrTheHelpFileAtTheTopicOfTheControlOrMenuItem() {
         WindowDriver user;
         QDesktopServices::setUrlHandler("file", this, "openOnDesktop");
+        QDesktopServices::setUrlHandler("https", this, "openOnDesktop");
         QTest::keyClick(user.control("Text3"), Qt::Key_F1);
-        QVERIFY(user.messages.value(0).contains("corvilan.hlp was not found"));
+        QVERIFY(user.messages.isEmpty());
+        QCOMPARE(opened_.fileName(), "guide.md");
+        QVERIFY(FileExist(opened_.toLocalFile().toStdString()));
+
+        opened_.clear();
+        user.chooseMenuItem("Help");
+        QCOMPARE(opened_.fileName(), "guide.md");
+        writeBytes(user.pathOf("../config/corvilan/corvilan.ini"), "help.url = https://example.org/guide\n");
+        user.chooseMenuItem("Help");
+        QCOMPARE(opened_, QUrl("https://example.org/guide"));
+        QTest::keyClick(user.control("Text3"), Qt::Key_F1);
+        QCOMPARE(opened_, QUrl("https://example.org/guide"));
 
         writeBytes(user.pathOf("../data/corvilan/corvilan.hlp"), "");
         QTest::keyClick(user.control("Text3"), Qt::Key_F1);
@@ -241,6 +259,7 @@ private slots:
         QTest::keyClick(menu, Qt::Key_F1);
         QCOMPARE(opened_.fragment(), "21");
         QDesktopServices::unsetUrlHandler("file");
+        QDesktopServices::unsetUrlHandler("https");
     }
 
     void itFitsASmallScreenAndHidesWhatIsHidden() {
