@@ -31,12 +31,23 @@ std::string_view docTagOf(std::string_view line) {
     return line.substr(0, 2);
 }
 
-/// An AD line, with its wrapped lines, is one address. A final ";" and an e-mail are not part of it.
+/// The text without its last word, and without the blanks, commas and semicolons before that word.
+std::string_view withoutLastWord(std::string_view text) {
+    text = text.substr(0, text.find_last_of(' ') + 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == ';')) text.remove_suffix(1);
+    return text;
+}
+
+/// An AD line, with its wrapped lines, is one address. A final ";" and the e-mails are not part of it: those after
+/// "Electronic address:", and those that end the line, with an "E-mail:" before them or not.
 std::string_view addressIn(std::string_view text) {
-    text = text.substr(0, findText(text, "Electronic address:"));
-    text = trim(withoutFinal(trim(text), ";"));
-    const bool isEmail = text.find('@') != npos && text.find(' ') == npos;
-    return isEmail ? std::string_view() : text;
+    text = trim(text.substr(0, findText(text, "Electronic address:")));
+    const auto lastWord = [&] { return text.substr(text.find_last_of(' ') + 1); };
+    if (lastWord().find('@') != npos) {
+        while (lastWord().find('@') != npos) text = withoutLastWord(text);
+        if (equalText(lastWord(), "E-mail:") || equalText(lastWord(), "Email:")) text = withoutLastWord(text);
+    }
+    return trim(withoutFinal(text, ";"));
 }
 
 class MedlineConverter {
