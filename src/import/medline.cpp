@@ -16,9 +16,9 @@ bool startsField(std::string_view line) { return dropFirst(line, 4).starts_with(
 /// Tags of more than two letters that share their first two with another tag. Each gets a doc-file tag of its own;
 /// every other tag gives its first two letters.
 constexpr std::pair<std::string_view, std::string_view> ownTags[] = {
-    {"AUID", "ID"}, {"CIN", "IN"},  {"CON", "ON"},  {"CRF", "CF"},  {"CRI", "RC"}, {"ECF", "CE"},
-    {"EDAT", "ET"}, {"IRAD", "IA"}, {"ISBN", "IB"}, {"MHDA", "MD"}, {"OTO", "OO"}, {"PMC", "PC"},
-    {"PMCR", "RL"}, {"PROF", "PF"}, {"PST", "PA"},  {"RPF", "FR"},  {"RRF", "RA"},
+    {"AUID", "ID"}, {"CIN", "IN"},  {"CON", "ON"},  {"CRF", "CF"},  {"CRI", "RC"},  {"ECF", "CE"},
+    {"EDAT", "ET"}, {"IRAD", "IA"}, {"ISBN", "IB"}, {"MHDA", "MD"}, {"OABL", "OL"}, {"OTO", "OO"},
+    {"PMC", "PC"},  {"PMCR", "RL"}, {"PROF", "PF"}, {"PST", "PA"},  {"RPF", "FR"},  {"RRF", "RA"},
 };
 
 std::string_view docTagOf(std::string_view line) {
