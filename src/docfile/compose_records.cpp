@@ -56,9 +56,18 @@ private:
         releaseHeldLine();
         const bool hasClosingTag = isFieldLine(line, closingTag_);
         while (!isFieldEnd(line)) {
-            writer_.line(line);
-            if (reader.atEnd()) reader.fail("the file ends inside a field");
+            if (reader.atEnd()) {
+                writer_.line(line);
+                reader.fail("the file ends inside a field");
+            }
+            lastLine_.assign(line);
             line = *reader.next();
+            // A field that runs into its record's "ER- ||" ends before it, with the record.
+            if (isRecordEnd(line) && startsAnyField(line)) {
+                heldLine_ = concat(trimRight(lastLine_), '|');
+                return endRecord();
+            }
+            writer_.line(lastLine_);
             if (!line.starts_with("    ")) complain_(line);
         }
         heldLine_ = line;
@@ -81,6 +90,7 @@ private:
     LineWriter& writer_;
     Complaint complain_;
     std::string heldLine_;  // the last field's end, which may yet become the record's
+    std::string lastLine_;  // of the field being copied
 };
 
 }  // namespace

@@ -15,11 +15,12 @@ Rows readKeyRows(LineReader& reader, bool withTitle) {
         if (!journal) return;
         const auto lines = journal->lines;
         if (lines.size() == 1 && !journal->closed) throw RowError("the record's JN- field has no end");
-        row = concat(record.docnr, '\t', dropFirst(lines[0], tagPrefixLength));
-        if (lines.size() > 1) row += dropFirst(lines[1], tagPrefixLength);
+        // Blanks after a bar are no part of the key.
+        row = concat(record.docnr, '\t', trimRight(dropFirst(lines[0], tagPrefixLength)));
+        if (lines.size() > 1) row += trimRight(dropFirst(lines[1], tagPrefixLength));
         if (withTitle) {
             const auto title = record.field("TI- ");
-            appendTo(row, '\t', title ? title->lines[0] : "");
+            appendTo(row, '\t', title ? trimRight(title->lines[0]) : "");
         }
         keyRows.add(row);
     });

@@ -24,6 +24,13 @@ public:
 
     void take(std::string_view line) {
         if (isFieldLine(line, "TI- ")) lastTitle_ = line;
+        // A field that runs into its record's "ER- ||", a line of nothing but its tag and bars, ends there.
+        const bool endsOpenField = !afterFieldEnd_ && isRecordEnd(line) && startsAnyField(line) &&
+                                   trimRight(line).size() == tagPrefixLength + 2;
+        if (endsOpenField) {
+            afterFieldEnd_ = true;
+            ++fields_;
+        }
         if (isTagLine(line)) records_ == 0 ? addMasterTag(prefixOf(line)) : checkTagLine(line);
         if (!line.empty()) afterFieldEnd_ = isFieldEnd(line);
         const bool isBareRecordEnd = isRecordEnd(line) && line.starts_with('|');

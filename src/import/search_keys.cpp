@@ -92,7 +92,7 @@ void addKeys(std::vector<SearchKey>& keys, const DocRecord& record) {
     for (std::size_t index = 0; index < record.lines.size(); ++index) {
         const std::string_view line = record.lines[index];
         if (isFieldLine(line, "AU- ")) {
-            const std::string_view authors = line.substr(tagPrefixLength);
+            const std::string_view authors = trimRight(line.substr(tagPrefixLength));
             const std::size_t end = authors.find(' ') != npos ? authors.find(' ') : authors.find('|');
             if (end != npos) surname = authors.substr(0, end);
         } else if (isFieldLine(line, "JN- ")) {
