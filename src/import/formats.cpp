@@ -76,20 +76,29 @@ bool opensRecordOf(Format format, std::string_view line) {
     return false;
 }
 
+/// Whether a line of a RIS record is one that only Scopus writes: its name, its address, or one of the notes that
+/// the Scopus converter makes fields of.
+bool isScopusLine(std::string_view line) {
+    if (startsWithText(line, "DB  - Scopus")) return true;
+    if (startsWithText(line, "UR  - ")) return containsText(line, "scopus.com");
+    if (!startsWithText(line, "N1  - ")) return false;
+    const std::string_view note = dropFirst(line, 6);
+    for (const std::string_view label :
+         {"Cited By", "Export Date:", "References:", "Correspondence Address:", "Language of Original Document:"}) {
+        if (startsWithText(note, label)) return true;
+    }
+    return false;
+}
+
 /// Scopus writes its name into every record, which other RIS files do not.
 Format risSource(LineReader& reader) {
     constexpr int linesOfARecord = 2000;
     for (int count = 0; count < linesOfARecord; ++count) {
         const auto line = reader.next();
         if (!line || startsWithText(*line, "ER  -")) break;
-        if (startsWithText(*line, "DB  - Scopus")) return Format::ScopusRis;
+        if (isScopusLine(*line)) return Format::ScopusRis;
     }
     return Format::Ris;
-}
-
-/// A Scopus export is RIS too.
-bool fits(Format expected, Format shown) {
-    return shown == expected || (expected == Format::ScopusRis && shown == Format::Ris);
 }
 
 [[noreturn]] void refuseAs(const LineReader& reader, std::int64_t lineNumber, Format expected, Format shown) {
@@ -112,7 +121,7 @@ void requireFormat(Workbench& bench, Format expected) {
             const std::string_view text = withoutByteOrderMark(piece);
             std::optional<Format> shown = formatShownBy(text);
             if (shown == Format::Ris) shown = risSource(reader);
-            if (shown && fits(expected, *shown)) return;
+            if (shown == expected) return;
             if (shown) refuseAs(reader, lineNumber, expected, *shown);
             if (opensRecordOf(expected, text)) return;
         }
