@@ -76,10 +76,12 @@ bool opensRecordOf(Format format, std::string_view line) {
     return false;
 }
 
-/// Whether a line of a RIS record is one that only Scopus writes: its name, its address, or one of the notes that
-/// the Scopus converter makes fields of.
+bool namesScopus(std::string_view line) { return startsWithText(line, "DB  - Scopus"); }
+
+/// Whether a line of a RIS record is one that Scopus writes: its name, its address, or one of the notes that the
+/// Scopus converter makes fields of.
 bool isScopusLine(std::string_view line) {
-    if (startsWithText(line, "DB  - Scopus")) return true;
+    if (namesScopus(line)) return true;
     if (startsWithText(line, "UR  - ")) return containsText(line, "scopus.com");
     if (!startsWithText(line, "N1  - ")) return false;
     const std::string_view note = dropFirst(line, 6);
@@ -90,15 +92,21 @@ bool isScopusLine(std::string_view line) {
     return false;
 }
 
-/// Scopus writes its name into every record, which other RIS files do not.
-Format risSource(LineReader& reader) {
+struct RisSource {
+    Format format = Format::Ris;
+    bool named = false;  ///< Scopus by its name, which no other RIS file writes
+};
+
+/// Of the rest of the first record.
+RisSource risSource(LineReader& reader) {
     constexpr int linesOfARecord = 2000;
-    for (int count = 0; count < linesOfARecord; ++count) {
+    RisSource source;
+    for (int count = 0; count < linesOfARecord && !source.named; ++count) {
         const auto line = reader.next();
         if (!line || startsWithText(*line, "ER  -")) break;
-        if (isScopusLine(*line)) return Format::ScopusRis;
+        if (isScopusLine(*line)) source = {Format::ScopusRis, namesScopus(*line)};
     }
-    return Format::Ris;
+    return source;
 }
 
 [[noreturn]] void refuseAs(const LineReader& reader, std::int64_t lineNumber, Format expected, Format shown) {
@@ -120,7 +128,12 @@ void requireFormat(Workbench& bench, Format expected) {
             piece = rest.substr(0, rest.find('\n'));
             const std::string_view text = withoutByteOrderMark(piece);
             std::optional<Format> shown = formatShownBy(text);
-            if (shown == Format::Ris) shown = risSource(reader);
+            if (shown == Format::Ris) {
+                const RisSource source = risSource(reader);
+                // Only Scopus's name tells its export from other RIS files for certain.
+                if (expected == Format::Ris && !source.named) return;
+                shown = source.format;
+            }
             if (shown == expected) return;
             if (shown) refuseAs(reader, lineNumber, expected, *shown);
             if (opensRecordOf(expected, text)) return;
