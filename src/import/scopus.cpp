@@ -75,11 +75,37 @@ bool startsWithLabel(std::string_view text) {
     return end != npos && text.substr(end).starts_with(": ");
 }
 
-/// References hold labels of their own ("; Springer US: Berlin"), so only a note that becomes a field ends them.
-bool startsFieldNote(std::string_view text) { return startsWithLabel(text) && !tagOfOneNote(text).empty(); }
+/// The other notes of Scopus's notes line, apart from the N1 field's own "Funding text 1" and the like.
+constexpr std::string_view otherScopusNotes[] = {
+    "Export Date",
+    "Funding details",
+    "Chemicals/CAS",
+    "Tradenames",
+    "Manufacturers",
+    "Sponsors",
+    "Conference name",
+    "Conference date",
+    "Conference code",
+    "Conference location",
+    "CODEN",
+    "PubMed ID",
+    "Publication Stage",
+    "Abbreviated Source Title",
+    "Molecular Sequence Numbers",
+};
+
+/// Whether the label of a note is one that Scopus writes.
+bool isScopusNote(std::string_view text) {
+    if (!tagOfOneNote(text).empty() || startsWithText(text, "Funding text ")) return true;
+    const std::string_view label = text.substr(0, text.find(": "));
+    return std::ranges::any_of(otherScopusNotes, [&](std::string_view note) { return equalText(label, note); });
+}
+
+/// References hold labels of their own ("; Springer US: Berlin"), so only a note that Scopus writes ends them.
+bool startsScopusNote(std::string_view text) { return startsWithLabel(text) && isScopusNote(text); }
 
 std::size_t endOfNote(std::string_view notes) {
-    return jointBefore(notes, tagOfOneNote(notes) == "CD" ? startsFieldNote : startsWithLabel);
+    return jointBefore(notes, tagOfOneNote(notes) == "CD" ? startsScopusNote : startsWithLabel);
 }
 
 template <class Visit>
