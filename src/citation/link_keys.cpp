@@ -4,6 +4,7 @@
 
 #include "citation/years.h"
 #include "common/letter_case.h"
+#include "import/cited_reference.h"
 
 namespace corvilan::citation {
 namespace {
@@ -67,9 +68,7 @@ std::optional<CitedArticle> CitedArticle::parse(std::string_view reference) {
     return article;
 }
 
-bool CitedArticle::hasPage() const {
-    return startsWithText(fourth, "P") && fourth.find(' ') == npos && std::ranges::any_of(fourth, isDigit);
-}
+bool CitedArticle::hasPage() const { return importing::isPagePart(fourth); }
 
 bool CitedArticle::makeKey(std::string& key) const {
     if (!hasFifth || (volume.size() > 1 && isLetter(volume[1]))) return false;

@@ -20,10 +20,12 @@ CitedWorks worksCitedByKey(LineReader& references) {
         const std::string_view docnr = splitAtTab(row).first;
         const bool hasKey = article->makeKey(key);
         if (hasKey) works.add(key, docnr);
-        if (article->makeSearchKey(searchKey) && !(hasKey && equalText(searchKey, key)))
+        if (article->makeSearchKey(searchKey) && !(hasKey && equalText(searchKey, key))) {
             works.addVariant(searchKey, docnr);
-        if (article->makeUnpagedKeys(key, searchKey))
+        }
+        if (article->makeUnpagedKeys(key, searchKey)) {
             works.addUnpaged(key, searchKey, docnr, dois.of(afterFirstTab(row)));
+        }
     });
     if (works.empty())
         failAt(references.path(), 0, "no row holds a cited reference with author, year, volume and page");
@@ -77,8 +79,9 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
         if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage(), key->doi);
     });
     std::string end = lookAt(links.path()) + " that has citing docnr and cited docnr";
-    if (const std::int64_t ambiguous = works.writeLinks(links); ambiguous > 0)
+    if (const std::int64_t ambiguous = works.writeLinks(links); ambiguous > 0) {
         appendTo(end, ". ", ambiguous, " references without a page fit more than one record and are not linked");
+    }
     bench.showResult(links.path(), end);
 }
 

@@ -63,7 +63,7 @@ private:
             lastLine_.assign(line);
             line = *reader.next();
             // A field that runs into its record's "ER- ||" ends before it, with the record.
-            if (isRecordEnd(line) && startsAnyField(line)) {
+            if (startsFieldAndEndsRecord(line)) {
                 heldLine_ = concat(trimRight(lastLine_), '|');
                 return endRecord();
             }

@@ -1,10 +1,10 @@
 // The units of a cited reference: "author, year, Vvolume, Ppage, work", perhaps followed by ", DOI ...".
 
-#include <algorithm>
 #include <array>
 
 #include "common/numbers.h"
 #include "frequency/extractors.h"
+#include "import/cited_reference.h"
 
 namespace corvilan::frequency {
 namespace {
@@ -39,30 +39,20 @@ public:
     /// Four characters, whatever they are.
     std::string_view year() const { return from(2).substr(0, yearLength); }
 
-    /// The second part begins with a year of four digits, as 1999 and 1999 SUPPL do, but not 99, 150806 or INT
-    /// ENERGY OUTLOOK.
-    bool hasYear() const {
-        if (count_ < 2) return false;
-        const std::string_view rest = from(2);
-        return rest.size() >= yearLength && std::all_of(rest.begin(), rest.begin() + yearLength, isDigit) &&
-               (rest.size() == yearLength || !isDigit(rest[yearLength]));
-    }
+    bool hasYear() const { return count_ >= 2 && importing::beginsWithYear(from(2)); }
 
     bool hasVolume() const { return count_ >= 3 && thirdStartsWith('V') && !thirdIsWord(); }
 
     /// A volume and a journal after it, with or without a page between them.
     bool isJournal() const {
         if (!hasVolume() || count_ < ofArticle - 1) return false;
-        return count_ >= ofArticle || !(isPage(from(4)) || startsWithText(from(4), "DOI "));
+        return count_ >= ofArticle || !(importing::isPagePart(from(4)) || startsWithText(from(4), "DOI "));
     }
 
     /// The third part is a title, or a page with no volume before it.
     bool isNonJournal() const { return count_ >= 3 && (thirdIsWord() ? !thirdStartsWith('V') : thirdStartsWith('P')); }
 
 private:
-    /// P12, but not P SPIE.
-    static bool isPage(std::string_view part) { return part.size() > 1 && equalChar(part[0], 'P') && isDigit(part[1]); }
-
     bool thirdStartsWith(char letter) const { return !from(3).empty() && equalChar(from(3)[0], letter); }
 
     /// Judged by its second character alone, which tells VIRUS from V12.

@@ -29,19 +29,25 @@ std::size_t commaFrom(std::string_view reference, std::size_t from) {
     return commaFrom(reference, closing == npos ? open + 1 : closing + 1);
 }
 
-bool isYear(std::string_view part) {
-    part = trim(part);
-    return part.size() == 4 && std::ranges::all_of(part, isDigit);
+}  // namespace
+
+bool beginsWithYear(std::string_view part) {
+    constexpr std::size_t yearLength = 4;
+    part = trimLeft(part);
+    return part.size() >= yearLength && std::all_of(part.begin(), part.begin() + yearLength, isDigit) &&
+           (part.size() == yearLength || !isDigit(part[yearLength]));
 }
 
-}  // namespace
+bool isPagePart(std::string_view part) {
+    return startsWithText(part, "P") && part.find(' ') == npos && std::ranges::any_of(part, isDigit);
+}
 
 void appendCitedReference(std::string& field, std::string_view reference) {
     const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : commaFrom(reference, comma + 1); };
     const std::size_t afterAuthor = commaFrom(reference, 0);
     const std::size_t afterYear = commaAfter(afterAuthor);
     const std::size_t afterWork = commaAfter(afterYear);
-    if (afterWork == npos || !isYear(reference.substr(afterAuthor + 1, afterYear - afterAuthor - 1))) {
+    if (afterWork == npos || !beginsWithYear(reference.substr(afterAuthor + 1, afterYear - afterAuthor - 1))) {
         return appendTo(field, reference);
     }
     const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);

@@ -11,8 +11,15 @@ namespace corvilan::importing {
 
 inline constexpr std::string_view doiMark = ", DOI ";
 
+/// Whether the part of a reference begins with a year of four digits: "1999", "1999 SUPPL", but not "99", "150806" or
+/// "INT ENERGY OUTLOOK".
+bool beginsWithYear(std::string_view part);
+
+/// Whether the part of a reference is its page: "P34", "PA34", but not a work such as "PLOS ONE" or "P 5 INT C".
+bool isPagePart(std::string_view part);
+
 /// Appends a reference without its DOI, the cited work moved last. Only a reference of four parts or more whose second
-/// part is a year is changed; a part in square brackets may hold commas.
+/// part begins with a year is changed; a part in square brackets may hold commas.
 void appendCitedReference(std::string& field, std::string_view reference);
 
 /// Appends a whole reference of a download as the plain-text converter writes it when it keeps the DOIs: without a

@@ -24,8 +24,7 @@ DocField DocRecord::fieldAt(std::size_t index) const {
     std::size_t count = 1;
     bool ended = isFieldEnd(rest.front());
     while (!ended && count < rest.size()) ended = isFieldEnd(rest[count++]);
-    const bool runsIntoRecordEnd =
-        count > 1 && count == rest.size() && isRecordEnd(rest.back()) && startsAnyField(rest.back());
+    const bool runsIntoRecordEnd = count > 1 && count == rest.size() && startsFieldAndEndsRecord(rest.back());
     return {rest.first(count - (runsIntoRecordEnd ? 1 : 0)), lineNumber + static_cast<std::int64_t>(index), ended};
 }
 

@@ -29,6 +29,9 @@ inline bool isFieldLine(std::string_view line, std::string_view TagPrefix) {
 inline bool startsAnyField(std::string_view line) { return dropFirst(line, 2).starts_with("- "); }
 inline bool isFieldEnd(std::string_view line) { return trimRight(line).ends_with('|'); }
 inline bool isRecordEnd(std::string_view line) { return trimRight(line).ends_with("||"); }
+/// Whether the line is a field of its own that ends the record, such as "ER- ||": a field that runs into it ends
+/// before it.
+inline bool startsFieldAndEndsRecord(std::string_view line) { return startsAnyField(line) && isRecordEnd(line); }
 
 /// Without a closing "|" or "||" and the blanks after it.
 inline std::string_view withoutClosingBars(std::string_view text) {

@@ -25,8 +25,8 @@ public:
     void take(std::string_view line) {
         if (isFieldLine(line, "TI- ")) lastTitle_ = line;
         // A field that runs into its record's "ER- ||", a line of nothing but its tag and bars, ends there.
-        const bool endsOpenField = !afterFieldEnd_ && isRecordEnd(line) && startsAnyField(line) &&
-                                   trimRight(line).size() == tagPrefixLength + 2;
+        const bool endsOpenField =
+            !afterFieldEnd_ && startsFieldAndEndsRecord(line) && trimRight(line).size() == tagPrefixLength + 2;
         if (endsOpenField) {
             afterFieldEnd_ = true;
             ++fields_;

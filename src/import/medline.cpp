@@ -116,12 +116,15 @@ private:
         const std::string_view address = addressIn(address_);
         if (address.empty()) return;
         field_.add("AD", address);
-        appendTo(lists_.back().values, address, "; ");
+        appendTo(addresses().values, address, "; ");
     }
+
+    /// AD lines are gathered whole, by finishAddress(), and not as the names are.
+    List& addresses() { return lists_.back(); }
 
     LineWriter& writer_;
     FieldGatherer field_;
-    std::array<List, 3> lists_ = {{{"AU  ", "AY- ", ""}, {"FAU ", "FX- ", ""}, {"AD  ", "AX- ", ""}}};
+    std::array<List, 3> lists_ = {{{"AU  ", "AY- ", ""}, {"FAU ", "FX- ", ""}, {"AD  ", "AX- ", ""}}};  // AD last
     std::string* listUnderWay_ = nullptr;
     std::string address_;
     bool addressUnderWay_ = false;

@@ -36,8 +36,7 @@ bool startsWithAuthor(std::string_view text) {
     if (!initial.starts_with(", ")) return false;
     initial.remove_prefix(2);
     const std::size_t wide = std::ranges::find_if_not(initial, isBeyondAscii) - initial.begin();
-    const bool isAsciiCapital = !initial.empty() && initial[0] >= 'A' && initial[0] <= 'Z';
-    const std::size_t length = wide > 0 ? wide : isAsciiCapital ? 1 : 0;
+    const std::size_t length = wide > 0 ? wide : !initial.empty() && isAsciiCapital(initial[0]) ? 1 : 0;
     return length > 0 && length <= 4 && initial.substr(length).starts_with('.');
 }
 
@@ -70,7 +69,7 @@ std::string_view tagOfOneNote(std::string_view note) {
 /// Whether a note begins the text: a label that starts with a capital and ends with ": " ("Funding details: "), but
 /// not "email: " or "Springer, Berlin: ".
 bool startsWithLabel(std::string_view text) {
-    if (text.empty() || text[0] < 'A' || text[0] > 'Z') return false;
+    if (text.empty() || !isAsciiCapital(text[0])) return false;
     const std::size_t end = text.find_first_of(",;:");
     return end != npos && text.substr(end).starts_with(": ");
 }

@@ -17,8 +17,7 @@ bool endsRecord(std::string_view line) { return startsWithText(line, "ER") && tr
 
 /// Such as "SO " or "ER": two capitals, or a capital and a digit, and a blank or nothing.
 bool beginsWithTag(std::string_view line) {
-    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
-    return line.size() >= 2 && isCapital(line[0]) && (isCapital(line[1]) || isDigit(line[1])) &&
+    return line.size() >= 2 && isAsciiCapital(line[0]) && (isAsciiCapital(line[1]) || isDigit(line[1])) &&
            (line.size() == 2 || line[2] == ' ');
 }
 

@@ -103,7 +103,7 @@ private:
         std::erase(name_, ',');
         name_ += ' ';
         for (const char c : name.substr(i)) {
-            if (c >= 'A' && c <= 'Z') name_ += c;
+            if (isAsciiCapital(c)) name_ += c;
         }
         return name_;
     }

@@ -26,7 +26,7 @@ void writeRealWords(std::string_view row, LineWriter& out) {
     }
 }
 
-char addressCharacter(char c) { return (c >= 'A' && c <= 'Z') || c == '/' || c == ' ' ? c : CharacterFilter::dropped; }
+char addressCharacter(char c) { return isAsciiCapital(c) || c == '/' || c == ' ' ? c : CharacterFilter::dropped; }
 
 }  // namespace
 

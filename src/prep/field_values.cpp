@@ -64,7 +64,8 @@ void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& refe
     if (!record.closed()) failUnclosed(*line);
     references.push_back(withoutRecordEnd(dropFirst(*line, tagPrefixLength)));
     // The line that ends the record with a field of its own ("ER- ||") holds no reference.
-    const auto end = record.lines.end() - (line + 1 < record.lines.end() && startsAnyField(record.lines.back()));
+    const auto end =
+        record.lines.end() - (line + 1 < record.lines.end() && startsFieldAndEndsRecord(record.lines.back()));
     while (++line < end) references.push_back(continuedReference(*line, indent));
     BubbDuplicate(references);
 }
