@@ -126,7 +126,7 @@ public:
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
             startReferences(afterColon(line));
         } else if (!tag.empty()) {
-            field_.add(tag, afterColon(line));
+            field_.add(tag, noteValue(tag, line));
         } else if (startsField(line)) {
             addField(line);
         } else {
@@ -146,6 +146,12 @@ private:
         field_.add(tag, risFieldValue(tag, risValue(line)));
     }
 
+    /// Times cited is a number: "Cited By: 6" gives "6", as "Cited By :6" does. The others keep the text after
+    /// the colon as it stands, as they always have.
+    static std::string_view noteValue(std::string_view tag, std::string_view note) {
+        return tag == "TC" ? trim(afterColon(note)) : afterColon(note);
+    }
+
     /// The notes that become fields are taken out in turn; the others stay together in N1, where the last of them
     /// stood, so that a wrapped line goes on with the note it belongs to.
     void takeNotes(std::string_view notes) {
@@ -161,7 +167,7 @@ private:
             if (const std::string_view tag = tagOfOneNote(note); tag == "CD") {
                 startReferences(afterColon(note));
             } else if (!tag.empty()) {
-                field_.add(tag, afterColon(note));
+                field_.add(tag, noteValue(tag, note));
             } else if (--othersLeft == 0) {
                 field_.add("N1", otherNotes_);
             }
