@@ -124,7 +124,7 @@ public:
         inReferences_ = false;
         if (startsWithText(line, "N1  - ") && endOfNote(risValue(line)) != npos) return takeNotes(risValue(line));
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
-            startReferences(afterColon(line));
+            addReferenceLines(afterColon(line));
         } else if (!tag.empty()) {
             field_.add(tag, noteValue(tag, line));
         } else if (startsField(line)) {
@@ -178,6 +178,14 @@ private:
         const std::size_t nextField = gluedFieldIn(text);
         field_.start("CD", text.substr(0, nextField));
         endReferencesAt(text, nextField);
+    }
+
+    /// The first reference stands on the references line; it is cut as the lines after it are. The blank after the
+    /// colon stays.
+    void addReferenceLines(std::string_view text) {
+        const std::string_view references = trimLeft(text);
+        field_.start("CD", text.substr(0, text.size() - references.size()));
+        addReferences(references);
     }
 
     /// A line holds one reference, or a few joined by "; " before each new author.
