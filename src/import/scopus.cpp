@@ -120,13 +120,39 @@ public:
     }
 
     void take(std::string_view line) {
-        if (inReferences_ && !startsField(line)) return addReferences(line);
+        if (!startsField(line)) {
+            if (inReferences_) return addReferences(line);
+            if (inNotes_) return appendWrapped(notes_, line);
+        }
+        takeGatheredNotes();
         inReferences_ = false;
-        if (startsWithText(line, "N1  - ") && endOfNote(risValue(line)) != npos) return takeNotes(risValue(line));
+        if (startsWithText(line, "N1  - ") && !startsReferenceLines(line)) {
+            // A funding text or an address may go on over lines, and the notes after it with it.
+            notes_ = line;
+            inNotes_ = true;
+        } else {
+            takeLine(line);
+        }
+    }
+
+    void finish() {
+        takeGatheredNotes();
+        const bool recordIsClosed = field_.hasTag("ER");
+        field_.finish();
+        if (!recordIsClosed) writeRecordEnd(writer_);
+    }
+
+private:
+    /// An older export's references line alone, its references one or a few to a line on the lines that follow.
+    static bool startsReferenceLines(std::string_view line) {
+        return tagOfNote(line) == "CD" && endOfNote(risValue(line)) == npos;
+    }
+
+    void takeLine(std::string_view line) {
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
-            startReferences(afterColon(line));
+            addReferenceLines(afterColon(line));
         } else if (!tag.empty()) {
-            field_.add(tag, afterColon(line));
+            field_.add(tag, noteValue(tag, line));
         } else if (startsField(line)) {
             addField(line);
         } else {
@@ -134,20 +160,27 @@ public:
         }
     }
 
-    void finish() {
-        const bool recordIsClosed = field_.hasTag("ER");
-        field_.finish();
-        if (!recordIsClosed) writeRecordEnd(writer_);
-    }
-
-private:
     void addField(std::string_view line) {
         const std::string_view tag = line.substr(0, 2);
         field_.add(tag, risFieldValue(tag, risValue(line)));
     }
 
+    /// Times cited is a number: "Cited By: 6" gives "6", as "Cited By :6" does. The others keep the text after
+    /// the colon as it stands, as they always have.
+    static std::string_view noteValue(std::string_view tag, std::string_view note) {
+        return tag == "TC" ? trim(afterColon(note)) : afterColon(note);
+    }
+
+    /// A notes line with its wrapped lines: today's, with all notes of the record, or an older one with one note.
+    void takeGatheredNotes() {
+        if (!inNotes_) return;
+        inNotes_ = false;
+        if (endOfNote(risValue(notes_)) != npos) return takeNotes(risValue(notes_));
+        takeLine(notes_);
+    }
+
     /// The notes that become fields are taken out in turn; the others stay together in N1, where the last of them
-    /// stood, so that a wrapped line goes on with the note it belongs to.
+    /// stood.
     void takeNotes(std::string_view notes) {
         otherNotes_.clear();
         std::size_t othersLeft = 0;
@@ -157,21 +190,30 @@ private:
             ++othersLeft;
         });
         forEachNote(notes, [&](std::string_view note) {
-            inReferences_ = false;
             if (const std::string_view tag = tagOfOneNote(note); tag == "CD") {
-                startReferences(afterColon(note));
+                addReferenceNote(afterColon(note));
             } else if (!tag.empty()) {
-                field_.add(tag, afterColon(note));
+                field_.add(tag, noteValue(tag, note));
             } else if (--othersLeft == 0) {
                 field_.add("N1", otherNotes_);
             }
         });
     }
 
-    void startReferences(std::string_view text) {
+    /// Today's references note holds all references of the record, joined by "; ", and some have no author of the
+    /// kind that a cut before a new author looks for, so they stay as Scopus joined them.
+    void addReferenceNote(std::string_view text) {
         const std::size_t nextField = gluedFieldIn(text);
         field_.start("CD", text.substr(0, nextField));
-        endReferencesAt(text, nextField);
+        if (nextField != npos) addField(text.substr(nextField));
+    }
+
+    /// The first reference stands on the references line; it is cut as the lines after it are. The blank after the
+    /// colon stays.
+    void addReferenceLines(std::string_view text) {
+        const std::string_view references = trimLeft(text);
+        field_.start("CD", text.substr(0, text.size() - references.size()));
+        addReferences(references);
     }
 
     /// A line holds one reference, or a few joined by "; " before each new author.
@@ -213,6 +255,8 @@ private:
     LineWriter& writer_;
     FieldGatherer field_;
     bool inReferences_ = false;
+    bool inNotes_ = false;
+    std::string notes_;  // the notes line under way, with its wrapped lines
     std::string reference_;
     std::string otherNotes_;
 };
