@@ -111,7 +111,7 @@ void SelectXML_Click(Workbench& bench) {
         "file of your choice. You may fill the list by typing strings in 'The Box' and then press 'Add to "
         "List'-button, or just by importing a text-file with the strings using the file-manager and 'View'-button. "
         "Remember to type in the new doc-file name!");
-    if (bench.call(copyListedRecords) != Outcome::Refused) bench.refreshAndSelectFirst();
+    if (bench.call(copyListedRecords) != Outcome::Refused) bench.refreshAndSelectFirst(bench.typedPath());
 }
 
 }  // namespace corvilan::importing

@@ -49,7 +49,7 @@ void RemoveRowsViaList_Click(Workbench& bench) {
     const Path output = bench.typedPath();
     LineReader reader = bench.read(bench.selectedFile());
     copyRowsWithout(bench.list.rows(), reader, bench.writeTyped());
-    bench.selectFile(bench.inFolder(fileNameOf(output)));
+    bench.selectFile(output);
     bench.preview(output);
     bench.setBox("Your new file is: " + output);
 }

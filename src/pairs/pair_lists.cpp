@@ -98,7 +98,7 @@ void SelectPairs_Click(Workbench& bench) {
         if (reader.lineNumber() > 1) bench.setBox(foundText());
         throw;
     }
-    bench.refreshAndSelectFirst();
+    bench.refreshAndSelectFirst(out.path());
     bench.setBox(concat(foundText(), "...when read: ", reader.lineNumber(), " Your new file is: ", bench.typedPath()));
 }
 

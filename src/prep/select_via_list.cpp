@@ -73,7 +73,7 @@ void cmdStartSelect_Click(Workbench& bench) {
         if (tally.count(std::ranges::any_of(record.lines, matches))) writer.lines(record.lines);
         bench.progress([&] { return tally.text(); });
     });
-    bench.refreshAndSelectFirst();
+    bench.refreshAndSelectFirst(bench.typedPath());
     bench.setBox(concat(tally.text(), ". Your new file is: ", bench.typedPath()));
 }
 
@@ -85,7 +85,7 @@ void Command4_Click(Workbench& bench) {
     const bool exact = bench.ask("Do you wish to select by exact match rather than substring match?");
     const Path output = bench.typedPath();
     const Tally tally = exact ? copyRowsWithListedUnit(bench) : copyRowsWithListedText(bench);
-    if (!bench.selectFile(output)) bench.refreshAndSelectFirst();
+    if (!bench.selectFile(output)) bench.refreshAndSelectFirst(output);
     bench.preview(output);
     bench.setBox(concat(tally.text(), "  Your new file is: ", output));
 }

@@ -69,8 +69,11 @@ void NewNameFile_Click(Workbench& bench) {
 /// File > Delete File
 void DeleteFile_Click(Workbench& bench) {
     // Once the current file is gone, its name leads to any namesake in another case.
-    bench.describe("Sure that you want to delete: " + locate(bench.state.CurrentFile) + "?");
-    removeFile(bench.currentFile());
+    const Path doomed = locate(bench.currentFile());
+    bench.confirm({.text = "Sure that you want to delete: " + doomed + "?",
+                   .buttons = Buttons::OkCancel,
+                   .defaultAnswer = Answer::Cancel});
+    removeFile(doomed);
     bench.refreshFiles();
 }
 
@@ -106,9 +109,7 @@ void AppendFilesAll_Click(Workbench& bench) {
         "This procedure appends selcted files to a file as typed in 'Type new file name here'! Also remember to "
         "select the source file!");
     bench.protect(bench.state.CurrentFile);
-    std::vector<Path> sources;
-    for (const std::string& name : bench.files.selectedNames()) sources.push_back(bench.inFolder(name));
-    appendToTypedFile(bench, sources);
+    appendToTypedFile(bench, bench.selectedFiles());
 }
 
 /// File > Save The List to a file

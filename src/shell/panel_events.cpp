@@ -18,6 +18,8 @@ void Form_KeyDown(Workbench& bench) {
 }
 
 void Dir1_Change(Workbench& bench, const Path& folder) {
+    // No file of the folder left behind is worked on by mistake: the user clicks one of the new folder first.
+    if (folder != bench.files.folder()) bench.state.CurrentFile.clear();
     bench.files.setFolder(folder);
     bench.panel.Label1 = folder;
 }

@@ -1,5 +1,6 @@
 #include "shell/workbench.h"
 
+#include <filesystem>
 #include <iterator>
 #include <new>
 #include <stdexcept>
@@ -175,6 +176,13 @@ const std::string& Workbench::selectedName() const {
     return files.focusedName();
 }
 
+std::vector<Path> Workbench::selectedFiles() const {
+    std::vector<Path> selected;
+    for (const std::string& name : files.selectedNames()) selected.push_back(inFolder(name));
+    if (selected.empty()) throw Error(std::string(noFileSelected));
+    return selected;
+}
+
 Path Workbench::currentFile() const {
     if (state.CurrentFile.empty()) throw Error(std::string(noFileSelected));
     return state.CurrentFile;
@@ -246,6 +254,7 @@ void Workbench::Selectfilnamnet(const Path& path) {
 
 bool Workbench::selectFile(const Path& path) {
     refreshFiles();
+    if (liesInAnotherFolder(path)) return makeCurrentInAnotherFolder(path);
     const std::string* name = files.find(fileNameOf(path));
     if (!name || !sameFile(path, inFolder(*name))) return false;
     File1_Click(*this, {*name});
@@ -264,9 +273,26 @@ void Workbench::refreshFiles() {
     files.refresh();
 }
 
-void Workbench::refreshAndSelectFirst() {
+void Workbench::refreshAndSelectFirst(const Path& result) {
     refreshFiles();
-    if (!files.names().empty()) File1_Click(*this, {files.names().front()});
+    if (liesInAnotherFolder(result)) {
+        makeCurrentInAnotherFolder(result);
+    } else if (!files.names().empty()) {
+        File1_Click(*this, {files.names().front()});
+    }
+}
+
+bool Workbench::liesInAnotherFolder(const Path& path) const {
+    const Path folder(folderOf(path));
+    return !sameFile(folder.empty() ? "." : folder, files.folder());
+}
+
+/// The label shows the whole path, also of a file that was typed without its folder.
+bool Workbench::makeCurrentInAnotherFolder(const Path& path) {
+    if (!FileExist(path)) return false;
+    files.select({});
+    state.CurrentFile = panel.Label1 = locate(std::filesystem::absolute(path).lexically_normal().string());
+    return true;
 }
 
 void Workbench::closeOutputs() {

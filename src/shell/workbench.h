@@ -123,6 +123,9 @@ public:
 
     const std::string& selectedName() const;
     Path selectedFile() const { return inFolder(selectedName()); }
+
+    /// All that the file list selects, in its order.
+    std::vector<Path> selectedFiles() const;
     Path currentFile() const;
 
     /// Makes the selected file the current one, and returns it.
@@ -188,14 +191,20 @@ public:
     /// Like showResult, but a file that the file list does not show is previewed all the same.
     void showEvenIfHidden(const Path& path, std::string finalText);
 
-    /// Refreshes the file list and selects the file, if it is shown there.
+    /// Refreshes the file list and makes the file the current one: the list selects it where it shows it, and
+    /// nothing where the file lies in another folder. Returns false, with no file made current, where the file is
+    /// missing or the list's file type hides it.
     bool selectFile(const Path& path);
 
     /// Replaces The List by the file's first lines.
     void preview(const Path& path);
 
     void refreshFiles();
-    void refreshAndSelectFirst();
+
+    /// The end of some commands that write to a typed path: a result in another folder is the current file, and
+    /// otherwise the first file of the list is.
+    void refreshAndSelectFirst(const Path& result);
+
     void closeOutputs();
 
     // Settings
@@ -232,6 +241,11 @@ private:
     /// current file, or nothing where it does not show that file, and Label1 names it. A file that is gone is no
     /// longer current.
     void settleCurrentFile();
+
+    /// Whether the file lies outside the folder that the file list shows.
+    bool liesInAnotherFolder(const Path& path) const;
+    bool makeCurrentInAnotherFolder(const Path& path);
+
     Outcome trap(std::string_view description);
     void closeOutputsOfUnfinishedCommand();
 

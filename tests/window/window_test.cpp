@@ -68,6 +68,7 @@ private slots:
         user.atBox([](QMessageBox& box) {
             QCOMPARE(box.textFormat(), Qt::PlainText);
             QVERIFY(!QGuiApplication::overrideCursor());
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         });
         user.chooseMenuItem("DeleteFile");
         QCOMPARE(user.messages.last(), "Sure that you want to delete: " + asQString(user.pathOf("Копия <b>.txt?")));
@@ -219,6 +220,38 @@ private slots:
         QVERIFY(user.control("List4")->isHidden());
         QCOMPARE(user.rows("File1").size(), 3);
         QCOMPARE(user.markedRows("File1"), QStringList{"b.doc"});
+    }
+
+    void theCurrentFileIsTheResultOrNoneAfterAMoveAndDeleteDefaultsToCancel() {
+        WindowDriver user({{"a.out", "1\tSmith J\r\n2\tBerg A\r\n"}, {"sel.out", "old\r\n"}, {"Другая/x.txt", ""}});
+        const QString result = asQString(user.pathOf("Другая/sel.out"));
+        user.pickFile("a.out");
+        user.type("Text1", "Smith");
+        user.click("Command3");
+        user.type("DirPath", result);
+        user.answer(QMessageBox::Ok);
+        user.answer(QMessageBox::No);  // a part of the row
+        user.click("Command4");
+        QCOMPARE(user.markedRows("File1"), QStringList{});
+        QCOMPARE(user.text("Label1"), result);
+        QCOMPARE(user.rows(), QStringList{"1\tSmith J"});
+
+        user.atBox([](QMessageBox& box) {
+            QCOMPARE(box.defaultButton(), box.button(QMessageBox::Cancel));
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        user.chooseMenuItem("DeleteFile");
+        QCOMPARE(user.messages.last(), "Sure that you want to delete: " + result + "?");
+        QVERIFY(FileExist(user.pathOf("Другая/sel.out")));
+
+        user.pickFile("a.out");
+        user.doubleClickRow("Dir1", "Другая");
+        QCOMPARE(user.markedRows("File1"), QStringList{});
+        user.messages.clear();
+        user.chooseMenuItem("DeleteFile");
+        user.click("cmdViewData");
+        QCOMPARE(user.messages, (QStringList{"No file is selected.", "No file is selected."}));
+        QVERIFY(FileExist(user.pathOf("a.out")));
     }
 
     void checkBoxesShowTheOutcomeOfTheirRules() {
