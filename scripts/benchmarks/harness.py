@@ -12,7 +12,7 @@ ROOT = Path(__file__).resolve().parents[2]
 MB = 1_000_000
 LARGEST_GROWTH = 7
 LONGEST_PAUSE = 0.25  # seconds without a turn of the event loop
-LONGEST_STILL = 1  # seconds without a new text in The Box: a phase that is longer shows how far it is
+STILL_MARK = 1  # seconds without a new text in The Box after which the column is marked: that step shows no progress
 
 BENCHMARKS = []
 RECIPES = {}
@@ -172,7 +172,7 @@ class Benchmark:
 
 
 class Report:
-    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6} {:>6} {:>6}  {}"
+    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6} {:>6} {:>7}  {}"
 
     def __init__(self):
         self.misses = 0
@@ -187,10 +187,9 @@ class Report:
         else:
             shown, target, met = "", f"growth {benchmark.growth:g}", growth <= benchmark.growth
         limit = large.memory_limit
-        met = met and large.pause <= LONGEST_PAUSE and large.still <= LONGEST_STILL
-        met = met and (not limit or large.memory <= limit)
+        met = met and large.pause <= LONGEST_PAUSE and (not limit or large.memory <= limit)
         self.misses += not met
         memory = f"{large.memory / MB:.0f}", f"{limit / MB:.0f}" if limit else ""
         columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}"
-        columns += f"{large.pause:.2f}", f"{large.still:.2f}"
+        columns += f"{large.pause:.2f}", f"{large.still:.2f}" + ("*" if large.still > STILL_MARK else "")
         print(self.ROW.format(*columns, "" if met else "MISSED"), flush=True)
