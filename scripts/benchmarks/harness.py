@@ -12,6 +12,7 @@ ROOT = Path(__file__).resolve().parents[2]
 MB = 1_000_000
 LARGEST_GROWTH = 7
 LONGEST_PAUSE = 0.25  # seconds without a turn of the event loop
+STILL_MARK = 1  # seconds without a new text in The Box after which the column is marked: that step shows no progress
 
 BENCHMARKS = []
 RECIPES = {}
@@ -22,7 +23,8 @@ def shell(command, folder):
 
 
 def play(steps, folder):
-    """Plays scenario steps in the folder. Returns the last command's seconds and longest pause, and the peak memory."""
+    """Plays scenario steps in the folder. Returns the last command's seconds, longest pause and longest time without
+    a new text in The Box, and the peak memory."""
     scenario, memory = folder / ".scenario", folder / ".memory"
     lines = ["=== benchmark", *(line.lstrip() for line in steps.split("\n"))]
     scenario.write_text("\n".join(lines), encoding="latin-1")
@@ -30,8 +32,9 @@ def play(steps, folder):
     result = subprocess.run(["time", "-f", "%M", "-o", memory, *runner], capture_output=True, text=True)
     if result.returncode:
         raise SystemExit(result.stdout + result.stderr)
-    *_, timed, paused, _ = result.stdout.splitlines()
-    return float(timed.split()[-1]), float(paused.split()[-1]), int(memory.read_text()) * 1024
+    *_, timed, paused, still, _ = result.stdout.splitlines()
+    seconds = (float(line.split()[-1]) for line in (timed, paused, still))
+    return *seconds, int(memory.read_text()) * 1024
 
 
 def list_step(rows):
@@ -126,6 +129,7 @@ def size_of(file, times=1, plus_megabytes=0):
 class Measurement:
     seconds: float
     pause: float
+    still: float
     memory: int
     yardstick_seconds: Optional[float]
     memory_limit: Optional[float]
@@ -161,16 +165,18 @@ class Benchmark:
                 runs.append(play(self.steps(folder) if callable(self.steps) else self.steps, folder))
                 if self.yardstick:
                     yardsticks.append(self.yardstick.seconds(folder))
-        seconds, pauses, memories = zip(*runs)
-        return Measurement(min(seconds), min(pauses), max(memories), min(yardsticks, default=None), limit)
+        seconds, pauses, stills, memories = zip(*runs)
+        return Measurement(
+            min(seconds), min(pauses), min(stills), max(memories), min(yardsticks, default=None), limit
+        )
 
 
 class Report:
-    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6} {:>6}  {}"
+    ROW = "{:<62} {:>8} {:>6} {:<19} {:>7} {:>7} {:>6} {:>6} {:>7}  {}"
 
     def __init__(self):
         self.misses = 0
-        print(self.ROW.format("", "seconds", "ratio", "target", "peak MB", "target", "growth", "pause", ""))
+        print(self.ROW.format("", "seconds", "ratio", "target", "peak MB", "target", "growth", "pause", "still", ""))
 
     def add(self, benchmark, small, large):
         growth = large.seconds / max(small.seconds, 1e-4)
@@ -184,5 +190,6 @@ class Report:
         met = met and large.pause <= LONGEST_PAUSE and (not limit or large.memory <= limit)
         self.misses += not met
         memory = f"{large.memory / MB:.0f}", f"{limit / MB:.0f}" if limit else ""
-        columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}", f"{large.pause:.2f}"
+        columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}"
+        columns += f"{large.pause:.2f}", f"{large.still:.2f}" + ("*" if large.still > STILL_MARK else "")
         print(self.ROW.format(*columns, "" if met else "MISSED"), flush=True)

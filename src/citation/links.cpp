@@ -1,10 +1,13 @@
 // Citation links among the records of one doc-file, found through the out-file of their cited references.
 
+#include <optional>
+
 #include "citation/cited_works.h"
 #include "citation/commands.h"
 #include "citation/link_keys.h"
 #include "citation/years.h"
 #include "common/letter_case.h"
+#include "common/progress.h"
 #include "common/rows.h"
 
 namespace corvilan::citation {
@@ -61,15 +64,22 @@ struct LinkMethod {
 void makeLinks(Workbench& bench, const LinkMethod& method) {
     const Path outFile = bench.currentFile();
     LineReader references = bench.read(outFile);
-    CitedWorks works = method.citedWorks(references);
-    works.sort();
+    CitedWorks works = [&] {
+        const ProgressPart reading(0, 0.6);
+        return method.citedWorks(references);
+    }();
+    {
+        const ProgressPart sorting(0.6, 1);
+        works.sort();
+    }
 
-    bench.setBox("Now building search keys and searching citation links...");
+    bench.phase("Now building search keys and searching citation links...");
     LineReader records = bench.read(withEnding(outFile, "doc"));
     const Path keysFile = withEnding(outFile, method.keysEnding);
     bench.checkOutput(keysFile);
     LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
     LineWriter& keys = bench.write(keysFile);
+    std::optional<ProgressPart> keying(std::in_place, 0, 0.6);
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);
@@ -78,6 +88,8 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
         works.addRecord(record.docnr, key->text);
         if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage(), key->doi);
     });
+    keying.reset();
+    const ProgressPart linking(0.6, 1);
     std::string end = lookAt(links.path()) + " that has citing docnr and cited docnr";
     if (const std::int64_t ambiguous = works.writeLinks(links); ambiguous > 0) {
         appendTo(end, ". ", ambiguous, " references without a page fit more than one record and are not linked");
@@ -100,7 +112,7 @@ void MakeLinksNew_Click(Workbench& bench) {
     bench.describe(
         "Select an out-file, based on the CD-field of WoS-records, and I will find direct citation pairs with citing "
         "docnr and cited docnr and list them in a lin-file.");
-    bench.setBox("Now reading out-file, making last name+year+volume+startpage, swapping and sorting...");
+    bench.phase("Now reading out-file, making last name+year+volume+startpage, swapping and sorting...");
     const auto keyOf = [](const DocRecord& record) { return std::optional(searchKeyOf(record)); };
     makeLinks(bench, {worksCitedByKey, keyOf, "lin", "ddc"});
 }
@@ -110,7 +122,7 @@ void LinksDOI_Click(Workbench& bench) {
     bench.describe(
         "Select an out-file, based on the CD-field of WoS-records with DOI numbers at the end, and I will find direct "
         "citation pairs with citing docnr and cited docnr and list them in a lid-file.");
-    bench.setBox("Now reading and sorting out-file.");
+    bench.phase("Now reading and sorting out-file.");
     makeLinks(bench, {worksCitedByDoi, doiKeyOf, "lid", "ddd"});
 }
 

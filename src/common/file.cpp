@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "common/heartbeat.h"
+#include "common/progress.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -69,6 +70,11 @@ InputFile::InputFile(const Path& path) : path_(locate(path)), handle_(::open(pat
         errno = EISDIR;
         failOn(path_, "opened");
     }
+    struct stat status {};
+    if (::fstat(handle_.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        if (size >= bytesWorthReporting) size_ = size;
+    }
 }
 
 std::string_view InputFile::read(std::span<char> buffer) {
@@ -80,6 +86,8 @@ std::string_view InputFile::read(std::span<char> buffer) {
         if (count < 0 && errno != EINTR) failOn(path_, "read");
         if (count > 0) filled += count;
     }
+    position_ += filled;
+    if (size_ > 0) reportProgress(position_, size_);
     return {buffer.data(), filled};
 }
 
@@ -117,6 +125,7 @@ std::shared_ptr<const FileMapping> InputFile::mapRest(std::uint64_t unread) {
 
 void InputFile::seek(std::uint64_t position) {
     if (::lseek(handle_.get(), static_cast<off_t>(position), SEEK_SET) < 0) failOn(path_, "read");
+    position_ = position;
 }
 
 OutputFile::OutputFile(const Path& path, WriteMode mode, FileJournal* journal)

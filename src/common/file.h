@@ -81,6 +81,8 @@ public:
 private:
     Path path_;
     FileHandle handle_;
+    std::uint64_t position_ = 0;
+    std::uint64_t size_ = 0;  ///< of a file large enough to report how far it has been read
 };
 
 /// What is written takes effect at close(): until then the file is as it was, and abandon() leaves it so.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/file.h"
+#include "common/progress.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -40,7 +41,9 @@ public:
             constexpr std::size_t lead = 16;
             const auto first = std::ranges::begin(range);
             const auto count = static_cast<std::size_t>(std::ranges::size(range));
+            const bool reports = count >= itemsWorthReporting;
             for (std::size_t i = 0; i < count; ++i) {
+                if (reports && i % 1024 == 0) reportProgress(i, count);
                 if (i + lead < count) __builtin_prefetch(std::string_view(first[i + lead]).data());
                 line(first[i]);
             }

@@ -4,13 +4,17 @@
 #include <span>
 
 #include "common/heartbeat.h"
+#include "common/progress.h"
 
 namespace corvilan {
 
 /// Calls visit(span) for each longest run of neighbours that are the `same` as the first of them.
 template <class Items, class Same, class Visit>
 void forEachRun(Items&& range, Same same, Visit visit) {
-    for (std::span items(range); !items.empty();) {
+    const std::span all(range);
+    const bool reports = all.size() >= itemsWorthReporting;
+    for (std::span items = all; !items.empty();) {
+        if (reports) reportProgress(all.size() - items.size(), all.size());
         std::size_t count = 0;
         do {
             keepAlive();

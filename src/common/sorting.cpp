@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/progress.h"
 #include "common/text_index.h"
 
 namespace corvilan {
@@ -125,8 +126,11 @@ void forEachEqualSet(std::span<const std::string_view> texts, Repeats repeats, V
     SpareItems spare;
     std::vector<Range> pending;
     if (!all.empty()) pending.push_back({all, 0, false});
+    const bool reports = all.size() >= itemsWorthReporting;
+    std::size_t visited = 0;
     while (!pending.empty()) {
         keepAlive();
+        if (reports) reportProgress(visited, all.size());
         const auto [items, offset, sorted] = pending.back();
         pending.pop_back();
         if (!sorted) {
@@ -139,6 +143,7 @@ void forEachEqualSet(std::span<const std::string_view> texts, Repeats repeats, V
         const bool textsEndHere = (items[0].key & 0xFF) == 0;
         if (count == 1 || textsEndHere || (repeats == Repeats::Possible && haveSameBytes(items.first(count), texts))) {
             visit(items.first(count));
+            visited += count;
         } else {
             pending.push_back({items.first(count), offset + chunkSize, false});
         }
@@ -206,6 +211,7 @@ void combPassesTogether(RankedIndex* items, std::size_t count, std::span<const s
     for (std::size_t pass = 0; pass < passes; ++pass) pairs[pass] = count > gaps[pass] ? count - gaps[pass] : 0;
     while (compared.back() < pairs.back()) {
         keepAlive();
+        reportProgress(compared.back(), pairs.back());
         for (std::size_t pass = 0; pass < passes; ++pass) {
             std::size_t until = std::min(pairs[pass], compared[pass] + 1024);
             if (pass > 0 && compared[pass - 1] < pairs[pass - 1]) {
@@ -232,18 +238,30 @@ std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Ord
     std::vector<std::size_t> gaps;
     for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) gaps.push_back(gap);
     const auto narrow = std::ranges::find_if(gaps, [](std::size_t gap) { return gap <= narrowGap; });
+    // Each wide pass, the sweep of the narrow ones and the last pass take about as long as each other.
+    const std::size_t stages = static_cast<std::size_t>(narrow - gaps.begin()) + 2;
+    const bool reports = count >= itemsWorthReporting;
+    std::size_t stage = 0;
     for (const std::size_t gap : std::span(gaps.begin(), narrow)) {
         for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
             keepAlive();
+            if (reports) reportProgress(stage * count + begin, stages * count);
             compareExchange(items, begin, std::min(begin + 1024, count - gap), gap);
         }
+        ++stage;
     }
-    combPassesTogether(items, count, std::span(narrow, gaps.end()));
+    {
+        const ProgressPartOfLargeWork sweep(count, static_cast<double>(stage) / static_cast<double>(stages),
+                                            static_cast<double>(stage + 1) / static_cast<double>(stages));
+        combPassesTogether(items, count, std::span(narrow, gaps.end()));
+        ++stage;
+    }
     for (std::size_t i = 1; i < count; ++i) {
         for (std::size_t j = i; j > 0 && rankPart(items[j]) < rankPart(items[j - 1]); --j) {
             std::swap(items[j], items[j - 1]);
         }
         keepAlive();
+        if (reports && i % 1024 == 0) reportProgress(stage * count + i, stages * count);
     }
     // The indexes take the ranks' place.
     std::transform(packed.begin(), packed.end(), ranks.begin(),
@@ -255,8 +273,10 @@ std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Ord
 std::vector<std::uint32_t> byDistinctRanks(std::span<const std::uint32_t> ranks, Order order) {
     auto indexes = largeVector<std::uint32_t>(checkedCount(ranks.size()));
     const std::size_t last = ranks.size() - 1;
+    const bool reports = ranks.size() >= itemsWorthReporting;
     for (std::uint32_t i = 0; i < ranks.size(); ++i) {
         keepAlive();
+        if (reports && i % 1024 == 0) reportProgress(i, ranks.size());
         indexes[order == Order::Ascending ? ranks[i] : last - ranks[i]] = i;
     }
     return indexes;
@@ -301,8 +321,10 @@ std::string_view keyOf(const detail::TextKeyAt& keyAt, std::size_t index) {
 std::vector<std::string_view> keysOf(std::size_t count, const detail::TextKeyAt& keyAt) {
     std::vector<std::string_view> keys;
     reserveLarge(keys, count);
+    const bool reports = count >= itemsWorthReporting;
     for (std::size_t i = 0; i < count; ++i) {
         keepAlive();
+        if (reports && i % 1024 == 0) reportProgress(i, count);
         keys.push_back(keyOf(keyAt, i));
     }
     return keys;
@@ -313,8 +335,10 @@ void intern(TextIndex& index, const detail::TextKeyAt& keyAt, std::size_t begin,
             std::vector<std::uint32_t>& ids) {
     std::array<std::string_view, TextIndex::batchSize> keys;
     std::vector<TextIndex::Id> batch;
+    const bool reports = end >= itemsWorthReporting;
     while (begin < end) {
         keepAlive();
+        if (reports) reportProgress(begin, end);
         const std::size_t count = std::min(keys.size(), end - begin);
         for (std::size_t i = 0; i < count; ++i) keys[i] = keyOf(keyAt, begin + i);
         index.internBatch(std::span(keys).first(count), batch);
@@ -337,12 +361,23 @@ double distinctShare(std::size_t count, const detail::TextKeyAt& keyAt) {
 /// interning costs.
 std::vector<std::uint32_t> ranksOfKeys(std::size_t count, const detail::TextKeyAt& keyAt) {
     const double share = distinctShare(count, keyAt);
-    if (share > 0.9) return ranksOf(keysOf(count, keyAt), Repeats::Possible);
+    if (share > 0.9) {
+        const std::vector keys = [&] {
+            const ProgressPartOfLargeWork keying(count, 0, 0.3);
+            return keysOf(count, keyAt);
+        }();
+        const ProgressPartOfLargeWork ranking(count, 0.3, 1);
+        return ranksOf(keys, Repeats::Possible);
+    }
     auto index = TextIndex::ofLastingTexts();
     index.reserve(static_cast<std::size_t>(share * static_cast<double>(count) / 2));  // later keys repeat more
     std::vector<std::uint32_t> ids;
     reserveLarge(ids, count);
-    intern(index, keyAt, 0, count, ids);
+    {
+        const ProgressPartOfLargeWork interning(count, 0, 0.6);
+        intern(index, keyAt, 0, count, ids);
+    }
+    const ProgressPartOfLargeWork ranking(count, 0.6, 1);
     const std::vector<std::uint32_t> ranks = ranksOf(index.texts(), Repeats::None);
     for (std::uint32_t& id : ids) id = ranks[id];
     return ids;
@@ -364,7 +399,11 @@ std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
 }
 
 std::vector<std::uint32_t> detail::permutation(std::size_t count, const TextKeyAt& keyAt, Sorter sorter, Order order) {
-    std::vector<std::uint32_t> ranks = ranksOfKeys(checkedCount(count), keyAt);
+    std::vector<std::uint32_t> ranks = [&] {
+        const ProgressPartOfLargeWork ranking(count, 0, 0.6);
+        return ranksOfKeys(checkedCount(count), keyAt);
+    }();
+    const ProgressPartOfLargeWork sorting(count, 0.6, 1);
     if (!ranks.empty() && std::ranges::max(ranks) + std::size_t{1} == ranks.size())
         return byDistinctRanks(ranks, order);
     if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);

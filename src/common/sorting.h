@@ -15,6 +15,7 @@
 #include "common/errors.h"
 #include "common/heartbeat.h"
 #include "common/large_pages.h"
+#include "common/progress.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -23,17 +24,29 @@ namespace corvilan {
 template <class Items, class Before>
 void combSort(Items&& range, Before before, std::size_t startGap) {
     const std::span items(range);
-    for (std::size_t gap = startGap * 10 / 13; gap > 1; gap = gap * 10 / 13) {
+    // A large sort reports its passes, of which the last, with gap 1, takes about as long as one of the others.
+    const std::size_t count = items.size() >= itemsWorthReporting ? items.size() : 0;
+    std::size_t passes = 1;
+    if (count > 0) {
+        for (std::size_t gap = startGap * 10 / 13; gap > 1; gap = gap * 10 / 13) ++passes;
+    }
+    std::size_t pass = 0;
+    for (std::size_t gap = startGap * 10 / 13; gap > 1; gap = gap * 10 / 13, ++pass) {
         for (std::size_t i = 0; i + gap < items.size(); ++i) {
             if (before(items[i + gap], items[i])) std::swap(items[i], items[i + gap]);
-            if (i % 256 == 0) keepAlive();
+            if (i % 256 == 0) {
+                keepAlive();
+                if (count > 0) reportProgress(pass * count + i, passes * count);
+            }
         }
     }
     // Passes with gap 1, repeated until nothing moves, keep ties in order just as an insertion sort does.
     for (std::size_t i = 1; i < items.size(); ++i) {
         for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
         keepAlive();
+        if (count > 0 && i % 256 == 0) reportProgress(pass * count + i, passes * count);
     }
+    if (count > 0) reportProgress(1, 1);
 }
 
 template <class Items, class Before>
@@ -44,19 +57,51 @@ void combSort(Items&& range, Before before) {
 /// std::stable_sort that keeps the window alive. For sorts whose ties are the caller's to decide.
 template <class Items, class Before>
 void stableSort(Items&& items, Before before) {
+    const auto count = static_cast<std::uint64_t>(std::size(items));
+    if (count < itemsWorthReporting) {
+        std::stable_sort(std::begin(items), std::end(items), [&](const auto& a, const auto& b) {
+            keepAlive();
+            return before(a, b);
+        });
+        return;
+    }
+    // A merge sort compares about n log n times.
+    const std::uint64_t comparisons = count * std::bit_width(count);
+    std::uint64_t compared = 0;
     std::stable_sort(std::begin(items), std::end(items), [&](const auto& a, const auto& b) {
         keepAlive();
+        if (++compared % 1024 == 0) reportProgress(compared, comparisons);
         return before(a, b);
     });
+    reportProgress(1, 1);
 }
 
 namespace detail {
 
+/// The items of a large quicksort that have come to their places.
+struct QuickSortProgress {
+    std::uint64_t settled = 0;
+    std::uint64_t total = 0;  ///< 0 for a sort too small to report
+
+    void add(std::size_t count) { settled += count; }
+    void report() const {
+        if (total > 0) reportProgress(settled, total);
+    }
+};
+
 template <class Item, class Before>
-void quickSortRange(std::span<Item> items, Before& before, int depthLeft) {
+void quickSortRange(std::span<Item> items, Before& before, int depthLeft, QuickSortProgress& progress) {
     while (items.size() > 1) {
-        if (depthLeft-- == 0) return stableSort(items, before);
-        items.size() > 1024 ? keepAliveNow() : keepAlive();
+        if (depthLeft-- == 0) {
+            stableSort(items, before);
+            return progress.add(items.size());
+        }
+        if (items.size() > 1024) {
+            keepAliveNow();
+            progress.report();
+        } else {
+            keepAlive();
+        }
         const Item pivot = items[(items.size() - 1) / 2];
         std::ptrdiff_t i = 0;
         std::ptrdiff_t j = std::ssize(items) - 1;
@@ -65,9 +110,12 @@ void quickSortRange(std::span<Item> items, Before& before, int depthLeft) {
             while (before(pivot, items[j])) --j;
             if (i <= j) std::swap(items[i++], items[j--]);
         }
-        if (j > 0) quickSortRange(items.first(j + 1), before, depthLeft);
+        progress.add(i - j - 1);  // those between the two parts
+        if (j > 0) quickSortRange(items.first(j + 1), before, depthLeft, progress);
+        if (j == 0) progress.add(1);
         items = items.subspan(i);
     }
+    progress.add(items.size());
 }
 
 }  // namespace detail
@@ -76,7 +124,10 @@ void quickSortRange(std::span<Item> items, Before& before, int depthLeft) {
 template <class Items, class Before>
 void quickSort(Items&& range, Before before) {
     const std::span items(range);
-    detail::quickSortRange(items, before, 32 + 4 * static_cast<int>(std::bit_width(items.size())));
+    detail::QuickSortProgress progress;
+    if (items.size() >= itemsWorthReporting) progress.total = items.size();
+    detail::quickSortRange(items, before, 32 + 4 * static_cast<int>(std::bit_width(items.size())), progress);
+    progress.report();
 }
 
 /// The indexes of the texts in ascending text order; equal texts keep their order.
@@ -95,9 +146,11 @@ template <class Item, class KeyOf>
 auto keysOf(std::span<Item> items, KeyOf keyOf) {
     std::vector<decltype(keyOf(items[0]))> keys;
     reserveLarge(keys, items.size());
+    const bool reports = items.size() >= itemsWorthReporting;
     try {
         for (const Item& item : items) {
             keepAlive();
+            if (reports && keys.size() % 1024 == 0) reportProgress(keys.size(), items.size());
             keys.push_back(keyOf(item));
         }
     } catch (RowError& error) {
@@ -124,17 +177,28 @@ void sortBy(Items&& range, KeyOf keyOf, Sorter sorter, Order order = Order::Asce
     const std::span items(range);
     if (items.size() < 2) return;
     std::vector<std::uint32_t> indexes;
-    if constexpr (std::same_as<decltype(keyOf(items[0])), std::string_view>) {
-        indexes = detail::permutation(
-            items.size(), [&](std::size_t i) { return keyOf(items[i]); }, sorter, order);
-    } else {
-        indexes = detail::permutation(detail::keysOf(items, keyOf), sorter, order);
+    {
+        const ProgressPartOfLargeWork finding(items.size(), 0, 0.9);
+        if constexpr (std::same_as<decltype(keyOf(items[0])), std::string_view>) {
+            indexes = detail::permutation(
+                items.size(), [&](std::size_t i) { return keyOf(items[i]); }, sorter, order);
+        } else {
+            std::vector keys = [&] {
+                const ProgressPartOfLargeWork keying(items.size(), 0, 0.1);
+                return detail::keysOf(items, keyOf);
+            }();
+            const ProgressPartOfLargeWork sorting(items.size(), 0.1, 1);
+            indexes = detail::permutation(std::move(keys), sorter, order);
+        }
     }
+    const ProgressPartOfLargeWork moving(items.size(), 0.9, 1);
+    const bool reports = items.size() >= itemsWorthReporting;
     std::vector<typename decltype(items)::value_type> sorted;
     reserveLarge(sorted, items.size());
     constexpr std::size_t lead = 16;  // the items lie scattered
     for (std::size_t i = 0; i < indexes.size(); ++i) {
         keepAlive();
+        if (reports && i % 1024 == 0) reportProgress(i, indexes.size());
         if (i + lead < indexes.size()) __builtin_prefetch(&items[indexes[i + lead]]);
         sorted.push_back(std::move(items[indexes[i]]));
     }

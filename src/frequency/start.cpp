@@ -1,5 +1,6 @@
 // From an out-file to a frequency distribution (.cit) or a new out-file (.oux).
 
+#include "common/progress.h"
 #include "common/stopwatch.h"
 #include "frequency/commands.h"
 #include "frequency/distribution.h"
@@ -91,6 +92,7 @@ void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entri
     constexpr std::size_t lead = 16;  // the units lie scattered in memory
     WeightFormatter sum;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i % 1024 == 0) reportProgress(i, entries.size());
         if (i + lead < entries.size()) prefetchText(entries[i + lead].unit);
         const auto [weight, unit] = entries[i];
         withDecimals ? writer.row(sum(weight), unit) : writer.row(weight / wholeWeight, unit);
@@ -103,7 +105,10 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     const Stopwatch stopwatch;
     const Path output = resultPath(bench);
     Distribution distribution;
-    const UnitTally tally = units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
+    const UnitTally tally = [&] {
+        const ProgressPart reading(0, 0.7);
+        return units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
+    }();
     if (units.fractionalize) {
         confirmFractions(bench, reader, tally,
                          "Fractions will used for frequencies. Please, consider removing duplicates!");
@@ -111,8 +116,15 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     if (tally.rowCount == 0) units.failEmpty(reader);
 
     LineWriter& writer = bench.writeOrRewrite(output);
-    auto entries = distribution.reaching(MinFrequency(bench));
-    if (bench.isTicked(Option::SortDescending)) sortLargestFirst(entries);
+    auto entries = [&] {
+        const ProgressPart counting(0.7, 0.85);
+        return distribution.reaching(MinFrequency(bench));
+    }();
+    if (bench.isTicked(Option::SortDescending)) {
+        const ProgressPart sorting(0.85, 0.95);
+        sortLargestFirst(entries);
+    }
+    const ProgressPart writing(0.95, 1);
     writeEntries(writer, entries, units.fractionalize);
 
     std::string text = concat(units.fractionalize ? "View file: " : "View file:", output);
@@ -124,7 +136,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
 
 LineReader openSelectedFile(Workbench& bench) {
     LineReader reader = bench.read(bench.selectedFile());
-    bench.setBox(concat("Processing! File size in bytes: ", fileSize(reader.path())));
+    bench.phase(concat("Processing! File size in bytes: ", fileSize(reader.path())));
     return reader;
 }
 

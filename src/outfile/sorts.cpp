@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/progress.h"
 #include "common/sorters.h"
 #include "common/sorting.h"
 #include "outfile/commands.h"
@@ -10,7 +11,6 @@
 namespace corvilan::outfile {
 namespace {
 
-constexpr std::size_t rowsShownBeforeSort = 999;
 constexpr std::size_t rowsShownAfterSort = 1000;
 
 using TextKey = std::string_view (*)(std::string_view row);
@@ -27,19 +27,21 @@ public:
         LineReader reader = bench.read(path_);
         reader.requireLines();
         rows_ = reader.readAll();
-        bench.setBox(concat("I am now sorting this n of units: ", rows_.size()));
+        bench.phase(concat("I am now sorting this n of units: ", rows_.size()));
     }
 
     template <class KeyOf>
     void sort(KeyOf keyOf, Sorter sorter, Order order) {
+        const ProgressPart sorting(0, 0.8);
         inFile(path_, [&] { sortBy(rows_, keyOf, sorter, order); });
     }
 
     void showFirstRows(std::size_t most) { bench_.list.replace(RowSpan(rows_).first(std::min(most, rows_.size()))); }
 
-    void announceWriting() { bench_.setBox("Sorting finished and now writing..."); }
+    void announceWriting() { bench_.phase("Sorting finished and now writing..."); }
 
     void save() {
+        const ProgressPart writing(0.8, 1);
         LineWriter& out = bench_.rewrite(path_);
         out.lines(rows_);
         out.close();
@@ -63,9 +65,7 @@ enum class Writing { Announced, Silent };
 
 void sortAsText(Workbench& bench, TextKey keyOf, Order order, Writing writing = Writing::Announced) {
     FileSort file(bench);
-    file.showFirstRows(rowsShownBeforeSort);
     file.sort(keyOf, Sorter::Comb, order);
-    bench.list.clear();
     if (writing == Writing::Announced) file.announceWriting();
     file.save();
     file.showFirstRows(rowsShownAfterSort);

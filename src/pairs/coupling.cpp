@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/numbers.h"
+#include "common/progress.h"
 #include "common/rows.h"
 #include "common/runs.h"
 #include "common/sorting.h"
@@ -31,18 +32,14 @@ public:
     /// A docnr that comes back after another is counted again.
     std::int64_t documentRuns() const { return documentRuns_; }
 
-    Rows firstRows(std::size_t most) const {
-        Rows texts;
-        for (const Row row : std::span(rows_).first(std::min(most, rows_.size()))) {
-            texts.add(concat(units_[row.unit], '\t', docnrs_[row.document]));
-        }
-        return texts;
-    }
-
     /// Ascending by unit and then by docnr, both as text.
     void sortWithoutDuplicates() {
-        sortByRank(&Row::document, textRanks(docnrs_.texts()));
-        sortByRank(&Row::unit, textRanks(units_.texts()));
+        const std::vector<std::uint32_t> documentRanks = rankedIn(0, 0.2, docnrs_);
+        const std::vector<std::uint32_t> unitRanks = rankedIn(0.2, 0.7, units_);
+        const ProgressPart sorting(0.7, 1);
+        sortByRank(&Row::document, documentRanks);
+        reportProgress(1, 2);
+        sortByRank(&Row::unit, unitRanks);
         rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
     }
 
@@ -71,6 +68,11 @@ private:
         TextIndex::Id unit, document;
         bool operator==(const Row&) const = default;
     };
+
+    static std::vector<std::uint32_t> rankedIn(double from, double to, const TextIndex& texts) {
+        const ProgressPart ranking(from, to);
+        return textRanks(texts.texts());
+    }
 
     /// A stable counting sort.
     void sortByRank(TextIndex::Id Row::*column, std::span<const std::uint32_t> ranks) {
@@ -103,23 +105,21 @@ void warnOfSize(Workbench& bench, std::int64_t documents) {
                           "want to reselect the units to be included?"));
 }
 
-/// The documents of each unit. The user may still cancel, and follows the work in The Box and The List.
+/// The documents of each unit. The user may still cancel, and follows the work in The Box.
 PairCounter documentsByUnit(Workbench& bench, LineReader& reader) {
-    bench.setBox("Started swapping.");
+    bench.phase("Started swapping.");
     SwappedRows rows(reader);
     warnOfSize(bench, rows.documentRuns());
 
-    bench.setBox("I did the swapping and now I sort.");
-    bench.list.replace(rows.firstRows(999));
+    bench.phase("I did the swapping and now I sort.");
     if (rows.empty()) failAt(reader.path(), 0, "the file is empty");
     rows.sortWithoutDuplicates();
-    bench.list.replace(rows.firstRows(1000));
     bench.setBox("Now your file is sorted ascending");
     bench.setUnitType("Whole string");
     bench.setTicked(Option::RemoveDuplicates, true);
     bench.setTicked(Option::MakeNewOutFile, true);
 
-    bench.setBox("Now building coupled pairs");
+    bench.phase("Now building coupled pairs");
     return inFile(reader.path(), [&] { return rows.groupByUnit(bench.state.NumericWithinDoc); });
 }
 
@@ -139,10 +139,14 @@ void SharedFast_Click(Workbench& bench) {
     bench.checkOutput(output);
 
     const PairCounter counter = documentsByUnit(bench, reader);
-    bench.setBox("Adding up number of shared units");
+    bench.phase("Adding up number of shared units");
     PairCounts counts = counter.count(bench.minNumber().orDefault("1").integer());
-    bench.setBox("Sorting descending by number of shared units");
-    sortStrongestFirst(counts.pairs);
+    bench.phase("Sorting descending by number of shared units");
+    {
+        const ProgressPart sorting(0, 0.6);
+        sortStrongestFirst(counts.pairs);
+    }
+    const ProgressPart writing(0.6, 1);
     counter.write(counts.pairs, bench.write(output));
     bench.showResult(output,
                      concat("The coupling doc pairs are made. ", lookAt(output), " Unique pairs: ", counts.distinct));

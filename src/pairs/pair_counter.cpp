@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/large_pages.h"
+#include "common/progress.h"
 #include "common/sorting.h"
 
 namespace corvilan::pairs {
@@ -78,6 +79,7 @@ public:
         std::vector<CountedPair> byRight(unitCount);
         RankSet rights(unitCount);
         for (std::size_t left = 0; left < unitCount; ++left) {
+            reportProgress(firstPlace_[left], places_.size());
             for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
                 keepAlive();
                 const auto [at, groupEnd] = places_[place];
@@ -119,7 +121,10 @@ void PairCounter::endGroup() {
 }
 
 PairCounts PairCounter::count(std::int64_t minimum) const {
-    const std::vector<std::uint32_t> order = textOrder(units_.texts());
+    const std::vector<std::uint32_t> order = [&] {
+        const ProgressPart ordering(0, 0.1);
+        return textOrder(units_.texts());
+    }();
     const bool keysOverlap = someUnitExtendsAnother(units_, order);
     const auto isWanted = [&](const CountedPair& pair) { return keysOverlap || pair.count >= minimum; };
     const Tally tally(*this, order);
@@ -127,14 +132,20 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
     // Counting twice is cheap, whereas a growing vector would need twice the memory of the result.
     PairCounts counts;
     std::size_t wanted = 0;
-    tally.forEachPair([&](const CountedPair& pair) {
-        ++counts.distinct;
-        wanted += isWanted(pair);
-    });
+    {
+        const ProgressPart counting(0.1, 0.55);
+        tally.forEachPair([&](const CountedPair& pair) {
+            ++counts.distinct;
+            wanted += isWanted(pair);
+        });
+    }
     reserveLarge(counts.pairs, wanted);
-    tally.forEachPair([&](const CountedPair& pair) {
-        if (isWanted(pair)) counts.pairs.push_back(pair);
-    });
+    {
+        const ProgressPart keeping(0.55, 1);
+        tally.forEachPair([&](const CountedPair& pair) {
+            if (isWanted(pair)) counts.pairs.push_back(pair);
+        });
+    }
 
     if (keysOverlap) {
         mergeByKey(counts.pairs);
@@ -156,7 +167,11 @@ void PairCounter::mergeByKey(std::vector<CountedPair>& pairs) const {
 }
 
 void PairCounter::write(std::span<const CountedPair> pairs, LineWriter& out) const {
-    for (const CountedPair& pair : pairs) out.row(pair.count, spelling(pair.left), spelling(pair.right));
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i % 1024 == 0) reportProgress(i, pairs.size());
+        const CountedPair& pair = pairs[i];
+        out.row(pair.count, spelling(pair.left), spelling(pair.right));
+    }
 }
 
 void sortStrongestFirst(std::span<CountedPair> pairs) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/large_pages.h"
+#include "common/progress.h"
 #include "shell/panel_events.h"
 #include "shell/settings.h"
 
@@ -36,12 +37,14 @@ Outcome Workbench::start(Handler handler) {
     if (isRunning()) return Outcome::Cancelled;
     const Heartbeat heartbeat([this] {
         progressIsDue_ = true;
+        showHowFarThePhaseIs();
         host_.turn();
     });
     host_.setBusyPointer(true);
     const OnExit restorePointer([this] { host_.setBusyPointer(false); });
     const ReusedMemory reused;
     progressIsDue_ = trapped_ = false;
+    const OnExit endPhase([this] { phaseText_.clear(); });
     // Cancel, at any box, and the window's closing leave every file as it was before the command.
     const Path current = state.CurrentFile;
     std::vector<std::string> selected = files.selectedNames();
@@ -87,6 +90,17 @@ void Workbench::settleCurrentFile() {
         files.select({});
         panel.Label1 = current;
     }
+}
+
+void Workbench::phase(std::string text) {
+    setBox(text);
+    phaseText_ = std::move(text);
+    resetProgress();
+}
+
+void Workbench::showHowFarThePhaseIs() {
+    if (phaseText_.empty() || !progressIsKnown()) return;
+    panel.Text1 = concat(phaseText_, ' ', static_cast<int>(progressShare() * 100), '%');
 }
 
 Outcome Workbench::call(Handler handler) {

@@ -94,13 +94,21 @@ public:
         if (std::exchange(progressIsDue_, false)) setBox(makeText());
     }
 
+    /// Puts a fixed text into The Box, and about twenty times a second how far the work has come behind it, as the
+    /// readers, sorters and long loops report it (common/progress.h): "Sorting 41%". That goes on until The Box is
+    /// next set.
+    void phase(std::string text);
+
     // The panel
 
     const std::string& box() const { return panel.Text1; }
     /// The label that shows the current file or folder, empty until one is clicked; commands also leave a word there.
     const std::string& fileLabel() const { return panel.Label1; }
     void setFileLabel(std::string text) { panel.Label1 = std::move(text); }
-    void setBox(std::string text) { panel.Text1 = std::move(text); }
+    void setBox(std::string text) {
+        panel.Text1 = std::move(text);
+        phaseText_.clear();
+    }
     const std::string& oldTag() const { return panel.Text3; }
     void setOldTag(std::string_view tag) { panel.Text3 = tag; }
     const std::string& newTag() const { return panel.Text4; }
@@ -246,6 +254,7 @@ private:
     bool liesInAnotherFolder(const Path& path) const;
     bool makeCurrentInAnotherFolder(const Path& path);
 
+    void showHowFarThePhaseIs();
     Outcome trap(std::string_view description);
     void closeOutputsOfUnfinishedCommand();
 
@@ -257,6 +266,7 @@ private:
     FileJournal journal_;  ///< of the command that the host started: Cancel puts back all that it changed
     std::list<std::any> subsystemStates_;
     bool progressIsDue_ = false;
+    std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
     bool trapped_ = false;
 };
 

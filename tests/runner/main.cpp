@@ -28,7 +28,10 @@ void playFile(const Path& file, const Options& options, Tally& tally) {
         const Path folder = options.folder ? fs::canonical(*options.folder).string() : scratch.path();
         ScriptedHost host;
         const auto failure = Player(host, folder, home, options.timed ? &std::cout : nullptr).play(played.steps);
-        if (options.showsPauses) std::cout << "pause " << formatFixed(host.longestPause, 4, '.') << '\n';
+        if (options.showsPauses) {
+            std::cout << "pause " << formatFixed(host.longestPause, 4, '.') << '\n'
+                      << "still " << formatFixed(host.longestStillBox, 4, '.') << '\n';
+        }
         ++(failure ? tally.failed : tally.passed);
         if (!failure) continue;
         std::cout << file << ':' << failure->lineNumber << ": " << played.title << "\n  " << failure->description

@@ -30,6 +30,7 @@ Answer buttonNamed(const std::string& name) {
 
 Player::Player(ScriptedHost& host, Path folder, Path home, std::ostream* times)
     : host_(host), folder_(std::move(folder)), home_(std::move(home)), times_(times) {
+    host_.watchedBox = &bench_.panel.Text1;
     useLocale(Locale());
 }
 

@@ -32,11 +32,20 @@ Answer ScriptedHost::show(const MessageBox& box) {
     throw Interrupted{};
 }
 
-void ScriptedHost::turn() { longestPause = std::max(longestPause, std::exchange(sinceTurn_, {}).seconds()); }
+void ScriptedHost::turn() {
+    longestPause = std::max(longestPause, std::exchange(sinceTurn_, {}).seconds());
+    longestStillBox = std::max(longestStillBox, sinceBoxChanged_.seconds());
+    if (watchedBox && *watchedBox != lastBox_) {
+        lastBox_ = *watchedBox;
+        sinceBoxChanged_ = {};
+    }
+}
 
 void ScriptedHost::setBusyPointer(bool busy) {
     ScriptedHost::turn();
-    if (busy) longestPause = 0;
+    if (!busy) return;
+    longestPause = longestStillBox = 0;
+    sinceBoxChanged_ = {};
 }
 
 std::string ScriptedHost::fetch(const std::string& address) {

@@ -36,6 +36,8 @@ public:
     std::vector<std::string> requests;
     std::optional<std::string> unansweredBox;  ///< it interrupted the command
     double longestPause = 0;                   ///< the seconds for which the last command kept the event loop waiting
+    double longestStillBox = 0;                ///< the seconds for which the last command left The Box as it was
+    const std::string* watchedBox = nullptr;   ///< The Box's text, looked at in each turn
 
     Answer show(const MessageBox& box) override;
     void turn() override;
@@ -59,6 +61,8 @@ public:
 private:
     ScratchFolder home_;
     Stopwatch sinceTurn_;
+    Stopwatch sinceBoxChanged_;
+    std::string lastBox_;
 };
 
 bool hasButton(Buttons buttons, Answer button);

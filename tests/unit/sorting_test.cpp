@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <random>
+
+#include "common/progress.h"
 #include "common/sorters.h"
 #include "unit/random_text.h"
 
@@ -130,6 +134,49 @@ TEST(Sorting, RisingThenFallingInputTakesNLogN) {
         EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
         EXPECT_LT(comparisons, std::int64_t{count} * 20 * 10);
     }
+}
+
+TEST(Sorting, LargeSortsReportAShareThatOnlyGrowsToTheWhole) {
+    constexpr int count = 300'000;
+    using Sort = void (*)(std::vector<int>&, const std::function<bool(int, int)>&);
+    const std::vector<std::pair<std::string_view, Sort>> sorts = {
+        {"comb", [](auto& values, const auto& before) { combSort(values, before); }},
+        {"quick", [](auto& values, const auto& before) { quickSort(values, before); }},
+        {"stable", [](auto& values, const auto& before) { stableSort(values, before); }},
+    };
+    // Random values, and values that rise and fall, which drive the quicksort to its merge sort.
+    for (const bool risingThenFalling : {false, true}) {
+        for (const auto& [name, sort] : sorts) {
+            SCOPED_TRACE(concat(name, risingThenFalling ? ", rising then falling" : ", random"));
+            std::mt19937 random(7);
+            std::vector<int> values(count);
+            for (int i = 0; i < count; ++i)
+                values[i] = risingThenFalling ? std::min(i, count - i) : int(random() % 1000);
+            resetProgress();
+            std::vector<double> shares;
+            std::int64_t comparisons = 0;
+            bool reportedBeyondTheWhole = false;
+            {
+                const ProgressPart secondHalf(0.5, 1);
+                sort(values, [&](int a, int b) {
+                    if (++comparisons % 4096 == 0) {
+                        shares.push_back(progressShare());
+                        reportedBeyondTheWhole |= detail::progressMeter.done > detail::progressMeter.total;
+                    }
+                    return a < b;
+                });
+                EXPECT_EQ(progressShare(), 1.0);
+            }
+            EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+            EXPECT_FALSE(reportedBeyondTheWhole);
+            ASSERT_GT(shares.size(), 10U);
+            EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+            EXPECT_GE(shares.front(), 0.5);
+            EXPECT_LT(shares.front(), 0.6);
+            EXPECT_GT(shares.back(), 0.7);  // a merge sort of ordered runs compares less than it is reckoned to
+        }
+    }
+    resetProgress();
 }
 
 TEST(Sorting, BinarySearchReachesEveryRow) {

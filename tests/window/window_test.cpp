@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -160,6 +161,49 @@ private slots:
         QCOMPARE(bytesOf(user.pathOf("a.txt")), "kept\r\n");
         QCOMPARE(bytesOf(user.pathOf("b.txt")), "");
         QCOMPARE(fileNamesIn(user.pathOf("")), (std::vector<std::string>{"a.txt", "b.txt"}));
+    }
+
+    void aLongCommandShowsHowFarEachPhaseIsAndOnlyItsResult() {
+        // Each unit is shared by about twenty of the documents, so that every phase of the coupling has work to report.
+        std::string rows;
+        for (int document = 1; document <= 25'000; ++document) {
+            for (int unit = 0; unit < 40; ++unit)
+                rows += concat(document, "\tU", (document * 7 + unit * 509) % 50'000, "\r\n");
+        }
+        WindowDriver user({{"papers.out", rows}});
+        user.pickFile("papers.out");
+        user.click("cmdViewData");
+        const QStringList before = user.rows();
+
+        QStringList boxes;
+        bool listShowedWork = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (const QString box = user.text("Text1"); boxes.isEmpty() || boxes.last() != box) boxes << box;
+            const QStringList shown = user.rows();
+            listShowedWork |= shown != before && !shown.isEmpty() && !shown.first().front().isDigit();
+        });
+        watch.start(0);
+        user.answer(QMessageBox::Ok);
+        user.answer(QMessageBox::No);
+        user.chooseMenuItem("SharedFast");
+        watch.stop();
+
+        const QRegularExpression phase(
+            "^(Started swapping\\.|I did the swapping and now I sort\\.|Now building coupled pairs|"
+            "Adding up number of shared units|Sorting descending by number of shared units) (\\d+)%$");
+        QMap<QString, int> reached;
+        for (const QString& box : boxes) {
+            const QRegularExpressionMatch match = phase.match(box);
+            if (!match.hasMatch()) continue;
+            const int percent = match.captured(2).toInt();
+            QVERIFY2(percent <= 100 && percent >= reached.value(match.captured(1)), qPrintable(box));
+            reached[match.captured(1)] = percent;
+        }
+        QVERIFY2(!reached.isEmpty(), qPrintable(boxes.join('\n')));
+        QVERIFY(user.text("Text1").startsWith("The coupling doc pairs are made."));
+        QVERIFY(!listShowedWork);
+        QVERIFY(user.rows().first().startsWith("39\t"));  // documents 14213 apart share all their units but one
     }
 
     void closingWhileABoxIsUpEndsTheCommand() {
