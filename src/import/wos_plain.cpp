@@ -17,11 +17,19 @@ bool endsRecord(std::string_view line) {
     return startsWithText(line, "ER") && withoutFinalBlanksAndTabs(line).size() == 2;
 }
 
-/// Such as "SO " or "ER": two capitals, or a capital and a digit, and a blank or nothing.
+/// Every tag that Web of Science writes in its plain-text export, those of its regional indexes included.
+constexpr auto webOfScienceTags = std::to_array<std::string_view>(
+    {"FN", "VR", "PT", "AU", "AF", "BA", "BF", "CA", "GP", "BE", "TI", "SO", "SE", "BS", "LA", "DT", "CT", "CY",
+     "CL", "SP", "HO", "DE", "ID", "AB", "C1", "C3", "RP", "EM", "RI", "OI", "FU", "FP", "FX", "CR", "NR", "TC",
+     "Z9", "U1", "U2", "PU", "PI", "PA", "SN", "EI", "BN", "J9", "JI", "PD", "PY", "VL", "IS", "PN", "SU", "SI",
+     "MA", "BP", "EP", "AR", "DI", "DL", "D2", "EA", "EY", "PG", "WC", "WE", "SC", "GA", "PM", "OA", "HC", "HP",
+     "DA", "UT", "ER", "EF", "Z1", "Z2", "Z3", "Z4", "Z5", "Z6", "Z7", "Z8", "ZA", "ZB", "ZR", "ZS"});
+
+/// Such as "SO " or "ER": a tag of the list, and a blank or nothing. "UK Biobank" or "AI tools" begins none.
 bool beginsWithTag(std::string_view line) {
     line = withoutFinalBlanksAndTabs(line);
-    return line.size() >= 2 && isAsciiCapital(line[0]) && (isAsciiCapital(line[1]) || isDigit(line[1])) &&
-           (line.size() == 2 || line[2] == ' ');
+    return (line.size() == 2 || (line.size() > 2 && line[2] == ' ')) &&
+           std::ranges::find(webOfScienceTags, line.substr(0, 2)) != webOfScienceTags.end();
 }
 
 /// A stray line feed ends a line too, but what follows it goes on with the field unless it begins with a tag.
