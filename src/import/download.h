@@ -21,8 +21,9 @@ inline std::string_view withoutByteOrderMark(std::string_view line) {
 }
 
 /// Records of some indexes end their lines with a TAB, which would make "Peru" and "Peru" and a TAB two units.
-inline std::string_view withoutFinalBlanksAndTabs(std::string_view line) {
-    return line.substr(0, line.find_last_not_of(" \t") + 1);
+constexpr std::string_view withoutFinalBlanksAndTabs(std::string_view line) {
+    while (line.ends_with(' ') || line.ends_with('\t')) line.remove_suffix(1);
+    return line;
 }
 
 /// The remaining lines of a download in which a bare LF ends a line too, as a stray one does inside a value. A line's

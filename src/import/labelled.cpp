@@ -39,7 +39,8 @@ std::string lastFieldTag(const Workbench& bench) {
 }
 
 bool isLastField(std::string_view line, std::string_view lastTag) {
-    return startsWithText(firstCharacters(line, lastFieldTagLength), lastTag);
+    const std::string_view start = line.substr(0, lastFieldTagLength);
+    return startsWithText(isAscii(start) ? start : firstCharacters(line, lastFieldTagLength), lastTag);
 }
 
 // EI Compendex
