@@ -42,6 +42,8 @@ bool isPagePart(std::string_view part) {
     return startsWithText(part, "P") && part.find(' ') == npos && std::ranges::any_of(part, isDigit);
 }
 
+bool isVolumePart(std::string_view part) { return startsWithText(part, "V") && part.size() > 1 && isDigit(part[1]); }
+
 void appendCitedReference(std::string& field, std::string_view reference) {
     const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : commaFrom(reference, comma + 1); };
     const std::size_t afterAuthor = commaFrom(reference, 0);
@@ -51,6 +53,7 @@ void appendCitedReference(std::string& field, std::string_view reference) {
         return appendTo(field, reference);
     }
     const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);
+    if (isVolumePart(trimLeft(work)) || isPagePart(trimLeft(work))) return appendTo(field, reference);
     appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", work);
 }
 

@@ -18,8 +18,12 @@ bool beginsWithYear(std::string_view part);
 /// Whether the part of a reference is its page: "P34", "PA34", but not a work such as "PLOS ONE" or "P 5 INT C".
 bool isPagePart(std::string_view part);
 
+/// Whether the part of a reference is its volume: "V381", "V2B", but not a work such as "VIRUS" or "V ISSUE".
+bool isVolumePart(std::string_view part);
+
 /// Appends a reference without its DOI, the cited work moved last. Only a reference of four parts or more whose second
-/// part begins with a year is changed; a part in square brackets may hold commas.
+/// part begins with a year and whose third is no volume or page is changed: "GONG P, 2007, V381, P59" has no work. A
+/// part in square brackets may hold commas.
 void appendCitedReference(std::string& field, std::string_view reference);
 
 /// Appends a whole reference of a download as the plain-text converter writes it when it keeps the DOIs: without a

@@ -35,7 +35,7 @@ const Description& descriptionOf(Format format) { return descriptions[static_cas
 
 /// "PT J": the document type is one letter.
 bool isWebOfScienceRecordStart(std::string_view line) {
-    const std::string_view type = trimRight(dropFirst(line, 3));
+    const std::string_view type = withoutFinalBlanksAndTabs(dropFirst(line, 3));
     return startsWithText(line, "PT ") && type.size() == 1 && isLetter(type[0]);
 }
 

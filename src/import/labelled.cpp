@@ -1,5 +1,8 @@
 // Downloads whose lines are a label, a colon and a value: EI Compendex, EndNote ShowAll and WinSpirs.
 
+#include <algorithm>
+
+#include "common/encoding.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -9,17 +12,36 @@ namespace {
 
 std::string prefixOfLabel(std::string_view line) { return toUpper(line.substr(0, 2)) + "- "; }
 
+constexpr std::size_t lastFieldTagLength = 3;
+
+/// Where the first characters of a text end. A valid UTF-8 sequence is one character, any other byte another, so
+/// "Año" is three characters in UTF-8 as in Windows-1252.
+std::size_t endOfCharacters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (; count > 0 && end < text.size(); --count) end += std::max<std::size_t>(1, utf8SequenceLength(text, end));
+    return end;
+}
+
+/// As Windows-1252, so that an Old Tag typed in one finds a label written in the other.
+std::string firstCharacters(std::string_view text, std::size_t count) {
+    return windows1252FromUtf8(text.substr(0, endOfCharacters(text, count)));
+}
+
 /// Old Tag names the last field of a record where the download has no end lines. Only the first three characters of
 /// a line are compared with it, so a longer one would leave the whole file one record.
 std::string lastFieldTag(const Workbench& bench) {
-    if (bench.oldTag().empty()) throw Refusal{"You must set a field tag! For the last record"};
-    if (bench.oldTag().size() > 3) {
+    const std::string_view typed = bench.oldTag();
+    if (typed.empty()) throw Refusal{"You must set a field tag! For the last record"};
+    if (endOfCharacters(typed, lastFieldTagLength) < typed.size()) {
         throw Refusal{"Old Tag can have at most three characters: the first letters of the last field of each record!"};
     }
-    return bench.oldTag();
+    return firstCharacters(typed, lastFieldTagLength);
 }
 
-bool isLastField(std::string_view line, std::string_view lastTag) { return startsWithText(line.substr(0, 3), lastTag); }
+bool isLastField(std::string_view line, std::string_view lastTag) {
+    const std::string_view start = line.substr(0, lastFieldTagLength);
+    return startsWithText(isAscii(start) ? start : firstCharacters(line, lastFieldTagLength), lastTag);
+}
 
 // EI Compendex
 

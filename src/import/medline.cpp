@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "common/text_index.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -50,6 +51,11 @@ std::string_view addressIn(std::string_view text) {
     return trim(withoutFinal(text, ";"));
 }
 
+/// Two addresses are one where they differ only in letter case or a final full stop or semicolon.
+std::string_view comparedAddress(std::string_view address) {
+    return address.ends_with('.') || address.ends_with(';') ? trimRight(dropLast(address, 1)) : address;
+}
+
 class MedlineConverter {
 public:
     explicit MedlineConverter(LineWriter& writer) : writer_(writer), field_(writer) {}
@@ -82,6 +88,7 @@ public:
             writeField(writer_, list.prefix, withoutFinal(list.values, "; "));
             list.values.clear();
         }
+        distinctAddresses_.clear();
         writeRecordEnd(writer_);
     }
 
@@ -116,7 +123,9 @@ private:
         const std::string_view address = addressIn(address_);
         if (address.empty()) return;
         field_.add("AD", address);
-        appendTo(addresses().values, address, "; ");
+        if (distinctAddresses_.insert(comparedAddress(address)).isNew) {
+            appendTo(addresses().values, address, "; ");
+        }
     }
 
     /// AD lines are gathered whole, by finishAddress(), and not as the names are.
@@ -126,6 +135,7 @@ private:
     FieldGatherer field_;
     std::array<List, 3> lists_ = {{{"AU  ", "AY- ", ""}, {"FAU ", "FX- ", ""}, {"AD  ", "AX- ", ""}}};  // AD last
     std::string* listUnderWay_ = nullptr;
+    TextIndex distinctAddresses_;  // of the record, for its list, which holds each once as C1 does
     std::string address_;
     bool addressUnderWay_ = false;
     bool insideRecord_ = false;

@@ -13,12 +13,23 @@ namespace {
 
 bool startsField(std::string_view line) { return line.size() > 2 && line[2] == ' ' && !line.starts_with("  "); }
 bool startsRecord(std::string_view line) { return startsWithText(line, "PT "); }
-bool endsRecord(std::string_view line) { return startsWithText(line, "ER") && trimRight(line).size() == 2; }
+bool endsRecord(std::string_view line) {
+    return startsWithText(line, "ER") && withoutFinalBlanksAndTabs(line).size() == 2;
+}
 
-/// Such as "SO " or "ER": two capitals, or a capital and a digit, and a blank or nothing.
+/// Every tag that Web of Science writes in its plain-text export, those of its regional indexes included.
+constexpr auto webOfScienceTags = std::to_array<std::string_view>(
+    {"FN", "VR", "PT", "AU", "AF", "BA", "BF", "CA", "GP", "BE", "TI", "SO", "SE", "BS", "LA", "DT", "CT", "CY",
+     "CL", "SP", "HO", "DE", "ID", "AB", "C1", "C3", "RP", "EM", "RI", "OI", "FU", "FP", "FX", "CR", "NR", "TC",
+     "Z9", "U1", "U2", "PU", "PI", "PA", "SN", "EI", "BN", "J9", "JI", "PD", "PY", "VL", "IS", "PN", "SU", "SI",
+     "MA", "BP", "EP", "AR", "DI", "DL", "D2", "EA", "EY", "PG", "WC", "WE", "SC", "GA", "PM", "OA", "HC", "HP",
+     "DA", "UT", "ER", "EF", "Z1", "Z2", "Z3", "Z4", "Z5", "Z6", "Z7", "Z8", "ZA", "ZB", "ZR", "ZS"});
+
+/// Such as "SO " or "ER": a tag of the list, and a blank or nothing. "UK Biobank" or "AI tools" begins none.
 bool beginsWithTag(std::string_view line) {
-    return line.size() >= 2 && isAsciiCapital(line[0]) && (isAsciiCapital(line[1]) || isDigit(line[1])) &&
-           (line.size() == 2 || line[2] == ' ');
+    line = withoutFinalBlanksAndTabs(line);
+    return (line.size() == 2 || (line.size() > 2 && line[2] == ' ')) &&
+           std::ranges::find(webOfScienceTags, line.substr(0, 2)) != webOfScienceTags.end();
 }
 
 /// A stray line feed ends a line too, but what follows it goes on with the field unless it begins with a tag.
@@ -116,7 +127,7 @@ public:
     void convert() {
         const auto first = skipTo(reader_, startsRecord);
         if (!first) return;
-        field_ = concat("PT-", first->substr(2));
+        field_ = concat("PT- ", withoutFinalBlanksAndTabs(dropFirst(*first, 3)));
         if (lines_.atEnd()) return;
         while (const auto line = lines_.next()) take(*line);
         if (insideRecord()) endRecordOn(field_);
@@ -170,16 +181,14 @@ private:
         if (isList(kind_)) field_ += ';';
     }
 
-    /// The line with what was wrapped after a blank or a hyphen. A reference leaves its DOI in doi_.
+    /// The line with what was wrapped after a hyphen. A reference leaves its DOI in doi_.
     std::string_view wholeLine(std::string_view line) {
-        if (isList(kind_)) line = trimRight(line);
+        line = withoutFinalBlanksAndTabs(line);
         if (kind_ == FieldKind::References) line = withoutDoi(line);
-        if (kind_ != FieldKind::Journal && !line.ends_with(' ') && !line.ends_with('-')) return line;
+        if (kind_ != FieldKind::Journal && !line.ends_with('-')) return line;
         line_ = line;
         blankJournalCommas();
-        for (const char wrappedAfter : {' ', '-'}) {
-            if (line_.ends_with(wrappedAfter)) line_ += takeWrappedLine();
-        }
+        if (line_.ends_with('-')) line_ += withoutFinalBlanksAndTabs(takeWrappedLine());
         blankJournalCommas();
         return line_;
     }
@@ -195,7 +204,8 @@ private:
         reference = trimRight(reference.substr(0, doi));
         if (!endsWithText(reference, trimRight(doiMark))) return reference;
         line_ = trimRight(dropLast(reference, trimRight(doiMark).size()));
-        if (const std::string_view wrapped = trim(takeWrappedLine()); !wrapped.empty()) doi_ = concat(doiMark, wrapped);
+        const std::string_view wrapped = trimLeft(withoutFinalBlanksAndTabs(takeWrappedLine()));
+        if (!wrapped.empty()) doi_ = concat(doiMark, wrapped);
         return line_;
     }
 
