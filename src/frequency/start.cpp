@@ -82,9 +82,9 @@ void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
     }
     if (tally.rowCount == 0) {
         if (!units.fractionalize && !bench.isInput(output)) bench.write(output);
-        units.failEmpty(reader);
+        units.failEmpty(reader, tally);
     }
-    bench.showEvenIfHidden(output, lookAt(output) + withoutYearText(tally));
+    bench.showEvenIfHidden(output, lookAt(output) + withoutYearText(tally) + fromScopusText(tally));
 }
 
 void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entries, bool withDecimals) {
@@ -108,7 +108,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
         confirmFractions(bench, reader, tally,
                          "Fractions will used for frequencies. Please, consider removing duplicates!");
     }
-    if (tally.rowCount == 0) units.failEmpty(reader);
+    if (tally.rowCount == 0) units.failEmpty(reader, tally);
 
     LineWriter& writer = bench.writeOrRewrite(output);
     auto entries = distribution.reaching(MinFrequency(bench));
@@ -119,6 +119,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", tally.rowCount);
     if (!units.fractionalize && summary == Summary::Full) appendTo(text, " Unique:", entries.size());
     text += withoutYearText(tally);
+    text += fromScopusText(tally);
     bench.showResult(output, std::move(text));
 }
 
