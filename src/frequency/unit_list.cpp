@@ -60,13 +60,21 @@ constexpr std::string_view scopusSentence =
     "out-files > Scopus tools > Extract publication year from Scopus references, Extract authors and year from "
     "Scopus references and Extract all parts from Scopus references.";
 
+/// Whose references most of a file's are is told by all of its first rows and one in 64 of the others, which costs
+/// a large file next to nothing.
+bool isLookedAt(std::int64_t line) {
+    constexpr std::int64_t allUpTo = 4096;
+    constexpr std::int64_t thenEvery = 64;
+    return line <= allUpTo || line % thenEvery == 0;
+}
+
 template <class Visit>
 void extractUnits(LineReader& reader, const UnitType& type, Extraction& extraction, UnitTally& tally, Visit visit) {
     const bool expectsReferences = type.expects == Expects::CitedReferences;
     reader.forEach([&](std::string_view row) {
         extraction.docPart = docPrefix(row);
         const std::string_view text = row.substr(extraction.docPart.size());
-        if (expectsReferences && !text.empty()) {
+        if (expectsReferences && !text.empty() && isLookedAt(reader.lineNumber())) {
             ++tally.references;
             tally.fromScopus += importing::hasScopusForm(text);
         }

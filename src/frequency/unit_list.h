@@ -24,7 +24,7 @@ struct UnitTally {
     std::int64_t rowCount = 0;
     std::int64_t lineWithoutTab = 0;  ///< where documents matter, the first line with a unit but no docnr; otherwise 0
     std::int64_t withoutYear = 0;     ///< references that a unit type with a year left out for want of one
-    std::int64_t references = 0;      ///< rows read by a type that expects cited references
+    std::int64_t references = 0;      ///< of a type that expects cited references, the rows looked at for their form
     std::int64_t fromScopus = 0;      ///< those of them that have Scopus's form
 
     bool mostlyFromScopus() const { return 2 * fromScopus > references; }
