@@ -42,6 +42,11 @@ private:
     bool coreIsClosed_ = false;
 };
 
+/// A paper whose count is empty (a record outside the core) or "No field" (a record without the field) has none.
+bool lacksCount(std::string_view count) { return trim(count).empty() || equalText(count, "No field"); }
+
+std::int64_t citationsOf(std::string_view count) { return lacksCount(count) ? 0 : toInteger(count); }
+
 struct UnitIndex {
     std::string unit;
     HIndex index;
@@ -53,7 +58,7 @@ std::vector<UnitIndex> hIndexes(LineReader& papers) {
     papers.forEach([&](std::string_view row) {
         const auto [unit, citations] = splitAtTab(row);
         if (units.empty() || !equalText(units.back().unit, unit)) units.push_back({std::string(unit)});
-        units.back().index.add(toInteger(citations));
+        units.back().index.add(citationsOf(citations));
     });
     return units;
 }
@@ -170,8 +175,7 @@ void Sortforhindex(Workbench& bench) {
     std::int64_t withoutCount = 0;
     bench.read(file).forEach([&](std::string_view row) {
         const std::string_view unit = docPrefix(row);
-        const bool lacksCount = !unit.empty() && equalText(afterFirstTab(row), "No field");
-        if (lacksCount) {
+        if (!unit.empty() && lacksCount(afterFirstTab(row))) {
             lines.add(concat(unit, '0'));
             ++withoutCount;
         } else {

@@ -87,7 +87,7 @@ Rows readUnitRows(LineReader& reader, const UnitList& units, TheList& notes, con
         }
         rows.add(text);
     });
-    if (rows.empty()) units.failEmpty(reader);
+    if (rows.empty()) units.failEmpty(reader, tally);
     return rows;
 }
 

@@ -83,9 +83,9 @@ void writeOutFile(Workbench& bench, LineReader& reader, const UnitList& units) {
     }
     if (tally.rowCount == 0) {
         if (!units.fractionalize && !bench.isInput(output)) bench.write(output);
-        units.failEmpty(reader);
+        units.failEmpty(reader, tally);
     }
-    bench.showEvenIfHidden(output, lookAt(output) + withoutYearText(tally));
+    bench.showEvenIfHidden(output, lookAt(output) + withoutYearText(tally) + fromScopusText(tally));
 }
 
 void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entries, bool withDecimals) {
@@ -113,7 +113,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
         confirmFractions(bench, reader, tally,
                          "Fractions will used for frequencies. Please, consider removing duplicates!");
     }
-    if (tally.rowCount == 0) units.failEmpty(reader);
+    if (tally.rowCount == 0) units.failEmpty(reader, tally);
 
     LineWriter& writer = bench.writeOrRewrite(output);
     auto entries = [&] {
@@ -131,6 +131,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     appendTo(text, " Sec:", stopwatch.secondsText(), " Units:", tally.rowCount);
     if (!units.fractionalize && summary == Summary::Full) appendTo(text, " Unique:", entries.size());
     text += withoutYearText(tally);
+    text += fromScopusText(tally);
     bench.showResult(output, std::move(text));
 }
 

@@ -5,6 +5,7 @@
 #include "common/rows.h"
 #include "common/sorting.h"
 #include "common/text_index.h"
+#include "import/cited_reference.h"
 
 namespace corvilan::frequency {
 namespace {
@@ -54,13 +55,30 @@ private:
     TextIndex seen_;
 };
 
+constexpr std::string_view scopusSentence =
+    "These are Scopus references, which the types of cited units do not take apart. The commands for them are Edit "
+    "out-files > Scopus tools > Extract publication year from Scopus references, Extract authors and year from "
+    "Scopus references and Extract all parts from Scopus references.";
+
+/// Whose references most of a file's are is told by all of its first rows and one in 64 of the others, which costs
+/// a large file next to nothing.
+bool isLookedAt(std::int64_t line) {
+    constexpr std::int64_t allUpTo = 4096;
+    constexpr std::int64_t thenEvery = 64;
+    return line <= allUpTo || line % thenEvery == 0;
+}
+
 template <class Visit>
-void extractUnits(LineReader& reader, Extractor extract, Extraction& extraction, Visit visit) {
+void extractUnits(LineReader& reader, const UnitType& type, Extraction& extraction, UnitTally& tally, Visit visit) {
+    const bool expectsReferences = type.expects == Expects::CitedReferences;
     reader.forEach([&](std::string_view row) {
         extraction.docPart = docPrefix(row);
-        if (const Unit unit = extract(row.substr(extraction.docPart.size()), extraction)) {
-            visit(UnitRow{extraction.docPart, *unit});
+        const std::string_view text = row.substr(extraction.docPart.size());
+        if (expectsReferences && !text.empty() && isLookedAt(reader.lineNumber())) {
+            ++tally.references;
+            tally.fromScopus += importing::hasScopusForm(text);
         }
+        if (const Unit unit = type.extract(text, extraction)) visit(UnitRow{extraction.docPart, *unit});
     });
 }
 
@@ -78,14 +96,14 @@ UnitTally UnitList::read(LineReader& reader, TheList& notes, const std::function
     Extraction extraction{removeDuplicates, notes};
     if (removeDuplicates || fractionalize) {
         DocumentGatherer gatherer(*this, passOn);
-        extractUnits(reader, type.extract, extraction, [&](const UnitRow& row) {
+        extractUnits(reader, type, extraction, tally, [&](const UnitRow& row) {
             if (row.docPart.empty() && tally.lineWithoutTab == 0) tally.lineWithoutTab = reader.lineNumber();
             gatherer.add(row);
         });
         gatherer.endDocument();
-        if (tally.rowCount == 0 && sortsUnits()) failEmpty(reader);
+        if (tally.rowCount == 0 && sortsUnits()) failEmpty(reader, tally);
     } else {
-        extractUnits(reader, type.extract, extraction, passOn);
+        extractUnits(reader, type, extraction, tally, passOn);
     }
     tally.withoutYear = extraction.withoutYear;
     return tally;
@@ -95,8 +113,13 @@ std::string withoutYearText(const UnitTally& tally) {
     return tally.withoutYear == 0 ? std::string() : concat(" Left out without a year: ", tally.withoutYear);
 }
 
-void UnitList::failEmpty(const LineReader& reader) const {
+std::string fromScopusText(const UnitTally& tally) {
+    return tally.mostlyFromScopus() ? concat(' ', scopusSentence) : std::string();
+}
+
+void UnitList::failEmpty(const LineReader& reader, const UnitTally& tally) const {
     if (!type.extract) throw Error(inQuotes(type.name) + " is not a type of unit.");
+    if (tally.mostlyFromScopus()) throw Refusal{std::string(scopusSentence)};
     if (reader.lineNumber() == 0) failAt(reader.path(), 0, "the file is empty");
     failAt(reader.path(), 0, "no row has a unit of the type " + inQuotes(type.name));
 }

@@ -24,10 +24,17 @@ struct UnitTally {
     std::int64_t rowCount = 0;
     std::int64_t lineWithoutTab = 0;  ///< where documents matter, the first line with a unit but no docnr; otherwise 0
     std::int64_t withoutYear = 0;     ///< references that a unit type with a year left out for want of one
+    std::int64_t references = 0;      ///< of a type that expects cited references, the rows looked at for their form
+    std::int64_t fromScopus = 0;      ///< those of them that have Scopus's form
+
+    bool mostlyFromScopus() const { return 2 * fromScopus > references; }
 };
 
 /// For an end text: how many references were left out for want of a year, if any were.
 std::string withoutYearText(const UnitTally& tally);
+
+/// For an end text: that the references are Scopus's, if most of them are, and which commands fit them.
+std::string fromScopusText(const UnitTally& tally);
 
 /// The rows that a unit type makes of an out-file. They are streamed: at most one document is held at a time.
 struct UnitList {
@@ -41,8 +48,9 @@ struct UnitList {
     /// "Country" replaces `notes` by the addresses that need a look.
     UnitTally read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const;
 
-    /// Throws the Error that says why the file gave no rows.
-    [[noreturn]] void failEmpty(const LineReader& reader) const;
+    /// Throws the Error that says why the file gave no rows, or the Refusal that names the commands for Scopus's
+    /// references.
+    [[noreturn]] void failEmpty(const LineReader& reader, const UnitTally& tally) const;
 };
 
 }  // namespace corvilan::frequency

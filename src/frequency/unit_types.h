@@ -9,10 +9,14 @@ namespace corvilan::frequency {
 /// How a document's units are left by Remove duplicates.
 enum class DistinctUnits { InInputOrder, Sorted };
 
+/// What the type expects of the units: any text, or cited references of the doc-file's form.
+enum class Expects { AnyUnit, CitedReferences };
+
 struct UnitType {
     std::string_view name;
     Extractor extract;  ///< null if the name is no unit type
     DistinctUnits distinctUnits = DistinctUnits::Sorted;
+    Expects expects = Expects::AnyUnit;
 };
 
 // The name is compared whole, ignoring letter case. A known type that the panel cannot run is an Error.

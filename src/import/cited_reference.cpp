@@ -38,6 +38,19 @@ bool beginsWithYear(std::string_view part) {
            (part.size() == yearLength || !isDigit(part[yearLength]));
 }
 
+bool hasScopusForm(std::string_view reference) {
+    constexpr std::string_view separator = ", ";
+    if (const std::size_t author = reference.find(separator);
+        author != npos && beginsWithYear(reference.substr(author + separator.size()))) {
+        return false;
+    }
+    for (std::size_t open = reference.find('('); open != npos; open = reference.find('(', open + 1)) {
+        const std::string_view year = reference.substr(open + 1, 5);
+        if (year.size() == 5 && year[4] == ')' && std::all_of(year.begin(), year.end() - 1, isDigit)) return true;
+    }
+    return false;
+}
+
 bool isPagePart(std::string_view part) {
     return startsWithText(part, "P") && part.find(' ') == npos && std::ranges::any_of(part, isDigit);
 }

@@ -15,6 +15,10 @@ inline constexpr std::string_view doiMark = ", DOI ";
 /// "INT ENERGY OUTLOOK".
 bool beginsWithYear(std::string_view part);
 
+/// Whether a reference has the form that Scopus writes, "Tobler, W., Geographical filters and their inverses (1969)
+/// Geographical Analysis, 1 (3), pp. 234-253": its second part begins with no year, and a year stands in brackets.
+bool hasScopusForm(std::string_view reference);
+
 /// Whether the part of a reference is its page: "P34", "PA34", but not a work such as "PLOS ONE" or "P 5 INT C".
 bool isPagePart(std::string_view part);
 

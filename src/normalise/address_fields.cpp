@@ -1,12 +1,14 @@
 // The address fields, each cut whole into one row.
 //   C1: "[Smith, J; Doe, K] Univ A, City A, Country A; [Roe, P] Univ B, City B, Country B"
 //   RP: "Roe, P, Univ B, City B, Country B", or of several entries "Roe, P (corresponding author), Univ B, City B,
-//       Country B.; Poe, E; Lee, K (corresponding author), Univ C, City C, Country C.", or from Scopus
+//       Country B.; Poe, E; Lee, K (corresponding author), Univ C, City C, Country C.", or from the Chinese interface
+//       "Roe, P (通讯作者)，Univ B, City B, Country B.", the mark and the full-width comma in UTF-8, or from Scopus
 //       "Roe, P.; Univ B, City B, Country B; email: roe@b.edu"
 //   AD: "Univ B, City B, Country B; Univ C, City C, Country C", the affiliations of a Scopus record
 
 #include <algorithm>
 
+#include "common/encoding.h"
 #include "common/rows.h"
 #include "common/text_index.h"
 #include "frequency/commands.h"
@@ -80,24 +82,43 @@ void writeBracketedGroups(std::string_view row, LineWriter& out) {
     if (!found) out.line(prefix, "No brackets");
 }
 
+/// The full-width comma (U+FF0C) with which the Chinese interface ends its mark of the reprint author. Its bytes are
+/// matched exactly: read as Windows-1252 they have case pairs, and would also find other full-width signs.
+constexpr std::string_view fullWidthComma = "\xEF\xBC\x8C";
+
+/// Where the part after the next comma from `from` begins, blanks not yet trimmed. Parts are separated by ", ", or by a
+/// full-width comma.
+std::size_t nextPart(std::string_view unit, std::size_t from) {
+    const std::size_t comma = unit.find(", ", from);
+    if (const std::size_t wide = unit.find(fullWidthComma, from); wide < comma) return wide + fullWidthComma.size();
+    return comma == npos ? npos : comma + 1;
+}
+
 /// The author is the first two parts: surname and initials.
 std::string_view withoutReprintAuthor(std::string_view unit) {
-    const std::size_t first = unit.find(", ");
-    const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
-    return second == npos ? unit : trimLeft(unit.substr(second + 1));
+    const std::size_t first = nextPart(unit, 0);
+    const std::size_t second = first == npos ? npos : nextPart(unit, first);
+    return second == npos ? unit : trimLeft(unit.substr(second));
 }
 
 void writeWithoutReprintAuthor(std::string_view row, LineWriter& out) {
     out.line(docPrefix(row), withoutReprintAuthor(trim(afterFirstTab(row))));
 }
 
-constexpr std::array authorMarks = {std::string_view("(reprint author)"), std::string_view("(corresponding author)")};
+/// The marks of a reprint author: those of the English interface, and "(通讯作者)" of the Chinese one, in UTF-8.
+constexpr std::array authorMarks = {std::string_view("(reprint author)"), std::string_view("(corresponding author)"),
+                                    std::string_view("(\xE9\x80\x9A\xE8\xAE\xAF\xE4\xBD\x9C\xE8\x80\x85)")};
+
+/// A mark that is not ASCII is matched byte for byte, as the full-width comma is.
+std::size_t findMark(std::string_view text, std::string_view mark, std::size_t from = 0) {
+    return isAscii(mark) ? findText(text, mark, from) : text.find(mark, from);
+}
 
 /// Where the first mark of a reprint author ends.
 std::size_t authorMarkEnd(std::string_view text) {
     std::size_t end = npos;
     for (const std::string_view mark : authorMarks) {
-        if (const std::size_t at = findText(text, mark); at != npos) end = std::min(end, at + mark.size());
+        if (const std::size_t at = findMark(text, mark); at != npos) end = std::min(end, at + mark.size());
     }
     return end;
 }
@@ -105,7 +126,7 @@ std::size_t authorMarkEnd(std::string_view text) {
 std::size_t lastAuthorMark(std::string_view text) {
     std::size_t last = npos;
     for (const std::string_view mark : authorMarks) {
-        for (std::size_t at = findText(text, mark); at != npos; at = findText(text, mark, at + 1)) {
+        for (std::size_t at = findMark(text, mark); at != npos; at = findMark(text, mark, at + 1)) {
             last = last == npos ? at : std::max(last, at);
         }
     }
@@ -154,9 +175,11 @@ void forEachReprintAddress(std::string_view unit, Visit visit) {
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
 }
 
-/// As the reprint author's address is compared: a blank after every comma, and no full stops.
+/// As the reprint author's address is compared: a blank after every comma, full-width ones too, and no full stops.
 void regularise(std::string_view text, std::string& regular) {
-    regular = replaceText(replaceText(text, ", ", ","), ",", ", ");
+    const std::string commas =
+        text.find(fullWidthComma) == npos ? std::string(text) : join(split(text, fullWidthComma), ",");
+    regular = replaceText(replaceText(commas, ", ", ","), ",", ", ");
     std::erase(regular, '.');
 }
 

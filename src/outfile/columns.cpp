@@ -24,18 +24,21 @@ public:
         numbers_.resize(std::min(numbers_.size(), most));
     }
 
-    /// The chosen columns joined by TAB, until the next call. An empty last column of the row adds nothing.
+    /// The chosen columns joined by TAB, until the next call. A chosen column that is empty stays a column, also the
+    /// row's last one: an empty count must not vanish with its TAB.
     std::string_view of(std::string_view row) {
         chosen_.clear();
         auto wanted = numbers_.begin();
-        for (std::int64_t number = 1; wanted != numbers_.end() && !row.empty(); ++number) {
-            const std::string_view columnAndTab = row.substr(0, firstColumn(row).size() + 1);
-            row.remove_prefix(columnAndTab.size());
-            if (number != *wanted) continue;
-            chosen_ += columnAndTab;
-            ++wanted;
+        for (std::int64_t number = 1; wanted != numbers_.end(); ++number) {
+            const std::size_t end = row.find('\t');
+            if (number == *wanted) {
+                appendTo(chosen_, row.substr(0, end), '\t');
+                ++wanted;
+            }
+            if (end == npos) break;
+            row.remove_prefix(end + 1);
         }
-        return dropLast(chosen_, chosen_.ends_with('\t') ? 1 : 0);
+        return dropLast(chosen_, 1);
     }
 
 private:
