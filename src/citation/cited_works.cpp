@@ -1,6 +1,7 @@
 #include "citation/cited_works.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/heartbeat.h"
 #include "common/sorting.h"
@@ -22,26 +23,45 @@ std::size_t firstMet(std::size_t first, std::size_t last, std::size_t size) {
     }
 }
 
+/// The record that a docnr names: "12" names 12, while "012", " 12" and "x" name none (0).
+std::int64_t recordNumber(std::string_view docnr) {
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(docnr.data(), docnr.data() + docnr.size(), number);
+    const bool isExact = error == std::errc() && end == docnr.data() + docnr.size() && !docnr.starts_with('0');
+    return isExact ? number : 0;
+}
+
 }  // namespace
 
+CitedWorks::DoiList CitedWorks::addDois(std::span<const std::string_view> dois) {
+    const std::size_t start = listedDois_.size();
+    for (const std::string_view doi : dois) {
+        if (!doi.empty()) listedDois_.push_back(dois_.intern(doi));
+    }
+    if (listedDois_.size() == start) return noDois;
+    doiListEnds_.push_back(static_cast<std::uint32_t>(listedDois_.size()));
+    return static_cast<DoiList>(doiListEnds_.size() - 1);
+}
+
 std::uint32_t CitedWorks::citingIndex(std::string_view citingDocnr) {
-    if (docnrs_.empty() || docnrs_.back() != citingDocnr) docnrs_.add(citingDocnr);
+    if (docnrs_.empty() || docnrs_.back() != citingDocnr) {
+        docnrs_.add(citingDocnr);
+        citingNumbers_.push_back(recordNumber(citingDocnr));
+    }
     return static_cast<std::uint32_t>(docnrs_.size() - 1);
 }
 
-void CitedWorks::addTo(Citations& citations, std::string_view key, std::string_view citingDocnr) {
-    citations.all.push_back({.citing = citingIndex(citingDocnr)});
+void CitedWorks::addTo(Citations& citations, std::string_view key, std::string_view citingDocnr, DoiList dois) {
+    citations.all.push_back({.citing = citingIndex(citingDocnr), .dois = dois});
     citations.waitingKeys.add(key);
     if (citations.waitingKeys.size() == TextIndex::batchSize) internWaitingKeys(citations);
 }
 
 void CitedWorks::addUnpaged(std::string_view key, std::string_view searchKey, std::string_view citingDocnr,
-                            std::span<const std::string_view> dois) {
-    unpaged_.push_back({citingIndex(citingDocnr), static_cast<std::uint32_t>(unpagedTexts_.size()),
-                        static_cast<std::uint32_t>(dois.size())});
+                            DoiList dois) {
+    unpaged_.push_back({citingIndex(citingDocnr), static_cast<std::uint32_t>(unpagedTexts_.size()), dois});
     unpagedTexts_.add(key);
     unpagedTexts_.add(equalText(searchKey, key) ? "" : searchKey);
-    for (const std::string_view doi : dois) unpagedTexts_.add(doi);
 }
 
 void CitedWorks::internWaitingKeys(Citations& citations) {
@@ -68,22 +88,24 @@ void CitedWorks::sort() {
     citingRecordCount_ = citingRecords.size();
 }
 
-void CitedWorks::addRecord(std::int64_t docnr, std::string_view key) {
+void CitedWorks::addRecord(std::int64_t docnr, std::string_view key, std::string_view doi) {
     const auto id = keys_.find(key);
-    records_.push_back({docnr, id ? ranks_[*id] : TextIndex::missing});
+    const TextIndex::Id doiId = doi.empty() ? noDoi : dois_.find(doi).value_or(otherDoi);
+    records_.push_back({docnr, id ? ranks_[*id] : TextIndex::missing, doiId});
 }
 
-void CitedWorks::addNumberedArticle(std::string_view keyWithoutPage, std::string_view doi) {
+void CitedWorks::addNumberedArticle(std::string_view keyWithoutPage) {
     if (unpaged_.empty()) return;
-    articles_.push_back(
-        {articleKeys_.intern(keyWithoutPage), static_cast<std::uint32_t>(records_.size() - 1), articleDois_.add(doi)});
+    articles_.push_back({articleKeys_.intern(keyWithoutPage), static_cast<std::uint32_t>(records_.size() - 1)});
 }
 
-/// Where both have a DOI, the two are the same.
-bool CitedWorks::mayCite(const Unpaged& citation, const Article& article) const {
-    if (article.doi.empty()) return true;
-    const auto dois = std::span(unpagedTexts_.begin() + citation.first + 2, citation.doiCount);
-    return dois.empty() || std::ranges::any_of(dois, [&](std::string_view doi) { return equalText(doi, article.doi); });
+/// Not its own record, and where both have DOIs, one of the citation's is the record's.
+bool CitedWorks::mayCite(std::uint32_t citing, DoiList dois, const CitedRecord& record) const {
+    if (citingNumbers_[citing] == record.docnr) return false;
+    if (dois == noDois || record.doi == noDoi) return true;
+    const auto listed =
+        std::span(listedDois_).subspan(doiListEnds_[dois - 1], doiListEnds_[dois] - doiListEnds_[dois - 1]);
+    return std::ranges::find(listed, record.doi) != listed.end();
 }
 
 std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& ambiguous) const {
@@ -102,11 +124,11 @@ std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& amb
         for (const std::string_view key : {unpagedTexts_[citation.first], unpagedTexts_[citation.first + 1]}) {
             const auto id = key.empty() ? std::nullopt : articleKeys_.find(key);
             for (std::uint32_t i = id ? start[*id] : 0, end = id ? start[*id + 1] : 0; i < end; ++i) {
-                if (mayCite(citation, byKey[i])) ++fits, cited = byKey[i].record;
+                if (mayCite(citation.citing, citation.dois, records_[byKey[i].record])) ++fits, cited = byKey[i].record;
             }
         }
         if (fits > 1) ++ambiguous;
-        if (fits == 1) found.push_back({.work = cited, .citing = citation.citing});
+        if (fits == 1) found.push_back({.work = cited, .citing = citation.citing, .dois = noDois});
     }
     stableSort(found, [](Citation a, Citation b) { return a.work < b.work; });
     return found;
@@ -120,14 +142,15 @@ std::int64_t CitedWorks::writeLinks(LineWriter& links) const {
 
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
         keepAlive();
-        const auto [citedDocnr, work] = records_[index];
-        const auto write = [&, citedDocnr, index](Citation citation) {
+        const CitedRecord& record = records_[index];
+        const auto write = [&, index](Citation citation) {
+            if (!mayCite(citation.citing, citation.dois, record)) return;
             std::uint32_t& last = lastCitedBy[citingRecords_[citation.citing]];
             if (last == index + 1) return;
             last = index + 1;
-            links.row(docnrs_[citation.citing], citedDocnr);
+            links.row(docnrs_[citation.citing], record.docnr);
         };
-        if (work != TextIndex::missing) {
+        if (const std::uint32_t work = record.work; work != TextIndex::missing) {
             const auto ofThisWork = [work](const std::vector<Citation>& all) {
                 const auto first = std::ranges::lower_bound(all, work, {}, &Citation::work);
                 return std::span(first, std::ranges::upper_bound(all, work, {}, &Citation::work));

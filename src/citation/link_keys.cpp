@@ -30,6 +30,30 @@ std::string firstSurnameOf(std::string_view authors) {
     return surname.find(',') == npos ? capitalised(surname) : std::string(before(authors, ' '));
 }
 
+/// The DOI that begins at `start` of the text, or nothing.
+std::string_view doiAt(std::string_view text, std::size_t start) {
+    if (start > 0 && isDigit(text[start - 1])) return {};  // "110.1234/5" is none
+    const std::size_t digits = start + std::string_view("10.").size();
+    std::size_t end = digits;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    if (end - digits < 4 || end - digits > 9 || end == text.size() || text[end] != '/') return {};
+    const std::size_t suffix = ++end;
+    const auto isBreak = [&](std::size_t at) {
+        return at == text.size() || text[at] == ' ' || text[at] == ',' || text[at] == ';';
+    };
+    for (int open = 0; end < text.size(); ++end) {
+        const char c = text[end];
+        if (c == ' ' || c == ',' || (c == ';' && isBreak(end + 1))) break;  // "3.0.CO;2-V" goes on
+        if (c == '(' || c == '[') ++open;
+        if (c == ')' || c == ']') {
+            if (open == 0) break;
+            --open;
+        }
+    }
+    while (end > suffix && text[end - 1] == '.') --end;
+    return end > suffix ? text.substr(start, end - start) : std::string_view();
+}
+
 }  // namespace
 
 SearchKey searchKeyOf(const DocRecord& record) {
@@ -49,7 +73,7 @@ SearchKey searchKeyOf(const DocRecord& record) {
     key.byArticleNumber = !page && key.text.size() > pageStart;
     key.text = replaceText(key.text, ",,", ",");
     std::erase(key.text, '-');
-    if (key.byArticleNumber) key.doi = doiOf(record).value_or("");
+    key.doi = doiOf(record).value_or("");
     return key;
 }
 
@@ -109,32 +133,36 @@ std::optional<std::string> doiOf(const DocRecord& record) {
 }
 
 std::span<const std::string_view> CitedDois::of(std::string_view reference) {
+    found_.clear();
     constexpr std::string_view label = ", DOI ";
     if (const std::size_t start = reference.ends_with(']') ? findText(reference, label) : npos; start != npos) {
         if (const std::string_view list = reference.substr(start + label.size()); list.starts_with('[')) {
-            listed_.clear();
             forEachPiece(list.substr(1, list.size() - 2), ", ", [&](std::string_view item) {
-                listed_.insert(startsWithText(item, "DOI ") ? item.substr(4) : item);
+                addDistinct(startsWithText(item, "DOI ") ? item.substr(4) : item);
             });
-            return listed_.texts();
+            return found_;
         }
     }
     constexpr std::string_view word = " DOI ";
-    if (!containsText(reference, word)) return ofAddresses(reference);
-    single_ = dropFirst(reference, findLastText(reference, " DOI") + word.size());
-    return {&single_, 1};
+    if (containsText(reference, word)) {
+        const std::string_view last = dropFirst(reference, findLastText(reference, " DOI") + word.size());
+        if (last.find(", ") == npos) {
+            found_.push_back(last);
+            return found_;
+        }
+    }
+    for (std::size_t at = 0; (at = reference.find("10.", at)) != npos;) {
+        const std::string_view doi = doiAt(reference, at);
+        if (!doi.empty()) addDistinct(doi);
+        at += std::max<std::size_t>(doi.size(), 1);
+    }
+    return found_;
 }
 
-std::span<const std::string_view> CitedDois::ofAddresses(std::string_view reference) {
-    constexpr std::string_view host = "doi.org/";
-    listed_.clear();
-    for (std::size_t at = 0; (at = findText(reference, host, at)) != npos;) {
-        at += host.size();
-        std::string_view doi = before(reference.substr(at), ' ');
-        while (doi.ends_with(',') || doi.ends_with('.')) doi.remove_suffix(1);
-        if (!doi.empty()) listed_.insert(doi);
+void CitedDois::addDistinct(std::string_view doi) {
+    if (std::ranges::none_of(found_, [&](std::string_view known) { return equalText(known, doi); })) {
+        found_.push_back(doi);
     }
-    return listed_.texts();
 }
 
 }  // namespace corvilan::citation

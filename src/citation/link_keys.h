@@ -3,10 +3,11 @@
 // The keys by which a cited reference finds the record of the work that it cites.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "common/text_index.h"
 #include "import/doc_file.h"
 
 namespace corvilan::citation {
@@ -15,7 +16,7 @@ namespace corvilan::citation {
 struct SearchKey {
     std::string text;
     bool byArticleNumber = false;  ///< the page is the record's article number, as it has no page of its own
-    std::string doi;               ///< of a record found by its article number, which tells it from others
+    std::string doi;               ///< the record's own, which tells it from others of the same key
 
     /// "Surname, 1990, V12", by which a reference without a page finds a numbered article.
     std::string_view withoutPage() const { return std::string_view(text).substr(0, text.rfind(", P")); }
@@ -51,18 +52,21 @@ struct CitedArticle {
 /// The value of the record's first DI line, else of its first DO line.
 std::optional<std::string> doiOf(const DocRecord& record);
 
-/// The distinct DOIs of a reference that ends in ", DOI 10.1/a" or in a list, ", DOI [10.1/a, DOI 10.1/b]"; of one
-/// without, those of its addresses ("https://doi.org/10.1/a").
+/// The distinct DOIs that a reference names. Web of Science writes them last, after ", DOI ": one, which is the rest
+/// of the reference as it stands, or a list (", DOI [10.1/a, DOI 10.1/b]"). In any other reference a DOI may stand
+/// anywhere ("https://doi.org/10.1000/a", ", DOI 10.1000/a, PII S09", "doi: 10.1000/a", ", 0018-9464 10.1000/a"), and
+/// is "10.", four to nine digits, "/" and what follows up to a blank, comma, semicolon or closing bracket, without a
+/// final full stop. Brackets opened within it close within it ("10.1016/0304-8853(91)90329-9"), and so does a
+/// semicolon with more of the DOI straight after it ("3.0.CO;2-V").
 class CitedDois {
 public:
     /// The views are valid until the next call, and while the reference is.
     std::span<const std::string_view> of(std::string_view reference);
 
 private:
-    std::span<const std::string_view> ofAddresses(std::string_view reference);
+    void addDistinct(std::string_view doi);
 
-    std::string_view single_;
-    TextIndex listed_;
+    std::vector<std::string_view> found_;
 };
 
 }  // namespace corvilan::citation

@@ -18,17 +18,17 @@ CitedWorks worksCitedByKey(LineReader& references) {
     CitedDois dois;
     std::string key, searchKey;
     references.forEach([&](std::string_view row) {
-        const auto article = CitedArticle::parse(afterFirstTab(row));
+        const std::string_view reference = afterFirstTab(row);
+        const auto article = CitedArticle::parse(reference);
         if (!article) return;
         const std::string_view docnr = splitAtTab(row).first;
+        const CitedWorks::DoiList named = works.addDois(dois.of(reference));
         const bool hasKey = article->makeKey(key);
-        if (hasKey) works.add(key, docnr);
+        if (hasKey) works.add(key, docnr, named);
         if (article->makeSearchKey(searchKey) && !(hasKey && equalText(searchKey, key))) {
-            works.addVariant(searchKey, docnr);
+            works.addVariant(searchKey, docnr, named);
         }
-        if (article->makeUnpagedKeys(key, searchKey)) {
-            works.addUnpaged(key, searchKey, docnr, dois.of(afterFirstTab(row)));
-        }
+        if (article->makeUnpagedKeys(key, searchKey)) works.addUnpaged(key, searchKey, docnr, named);
     });
     if (works.empty())
         failAt(references.path(), 0, "no row holds a cited reference with author, year, volume and page");
@@ -85,8 +85,8 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
         const auto key = method.keyOf(record);
         keys.row(record.docnr, key ? std::string_view(key->text) : "No DOI found");
         if (!key || key->text.empty()) return;
-        works.addRecord(record.docnr, key->text);
-        if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage(), key->doi);
+        works.addRecord(record.docnr, key->text, key->doi);
+        if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage());
     });
     keying.reset();
     const ProgressPart linking(0.6, 1);
