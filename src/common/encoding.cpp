@@ -54,9 +54,12 @@ bool insideUtf8Sequence(std::string_view text, std::size_t position) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        if (text.size() - i >= 8 && isAscii(text.substr(i, 8))) {
-            i += 8;
-            continue;
+        if (std::uint64_t word = 0; text.size() - i >= sizeof word) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080) == 0) {
+                i += sizeof word;
+                continue;
+            }
         }
         const std::size_t length = codeOf(text[i]) < 0x80 ? 1 : utf8SequenceLength(text, i);
         if (length == 0) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -23,8 +24,9 @@ constexpr std::size_t longestShownRow = 30'000;
 constexpr std::size_t widestColumn = 64;  ///< a longer cell pushes its neighbours to the right
 constexpr std::size_t gapBetweenColumns = 2;
 
-/// Cut where no UTF-8 sequence is cut.
+/// Without a byte-order mark, and cut where no UTF-8 sequence is cut.
 std::string_view shownPart(std::string_view row) {
+    if (row.starts_with(byteOrderMark)) row.remove_prefix(byteOrderMark.size());
     if (row.size() <= longestShownRow) return row;
     std::size_t cut = longestShownRow;
     while (cut > longestShownRow - 3 && (codeOf(row[cut]) & 0xC0) == 0x80) --cut;
@@ -118,17 +120,35 @@ class Columns {
 public:
     Columns() = default;
 
+    /// A row that shows as UTF-8 is measured once, and its cells' places are kept for the second pass.
     explicit Columns(const TheList& list) {
-        std::vector<bool> utf8(list.size());
+        std::vector<std::size_t> utf8Places;  ///< of each cell of the rows that show as UTF-8, row after row
+        std::vector<bool> isUtf8(list.size());
         for (std::size_t row = 0; row < list.size(); ++row) {
             const std::string_view text = shownPart(list.shown(row));
-            utf8[row] = showsAsUtf8(text);
-            widenFor(text, CellMeasure(utf8[row]));
+            isUtf8[row] = showsAsUtf8(text);
+            if (!isUtf8[row]) {
+                widenFor(text);
+                continue;
+            }
+            const std::size_t first = utf8Places.size();
+            const CellMeasure measure(true);
+            forEachPiece(text, "\t", [&](std::string_view cell) { utf8Places.push_back(measure.placesOf(cell)); });
+            widenFor(std::span(utf8Places).subspan(first, utf8Places.size() - first - 1));
         }
+        std::size_t next = 0;
         for (std::size_t row = 0; row < list.size(); ++row) {
-            forEachCell(list.shown(row), CellMeasure(utf8[row]), [&](std::size_t start, std::size_t places, auto) {
-                width_ = std::max(width_, start + places);
-            });
+            Layout layout;
+            const auto add = [&](std::size_t places) {
+                width_ = std::max(width_, layout.start + places);
+                layout.pass(places, widths_);
+            };
+            const std::string_view text = shownPart(list.shown(row));
+            if (!isUtf8[row]) {
+                forEachPiece(text, "\t", [&](std::string_view cell) { add(cell.size()); });
+                continue;
+            }
+            for (std::size_t cells = std::ranges::count(text, '\t') + 1; cells > 0; --cells) add(utf8Places[next++]);
         }
     }
 
@@ -137,30 +157,42 @@ public:
     /// Visits each cell with the place where it starts and the places that it takes.
     template <class Visit>
     void forEachCell(std::string_view row, Visit visit) const {
-        forEachCell(row, CellMeasure(shownPart(row)), visit);
-    }
-
-    template <class Visit>
-    void forEachCell(std::string_view row, CellMeasure measure, Visit visit) const {
         row = shownPart(row);
-        std::size_t column = 0;
-        std::size_t start = 0;
-        std::size_t tabStop = 0;
+        const CellMeasure measure(row);
+        Layout layout;
         forEachPiece(row, "\t", [&](std::string_view cell) {
             const std::size_t places = measure.placesOf(cell);
-            visit(start, places, cell);
-            if (column < widths_.size()) tabStop += widths_[column++] + gapBetweenColumns;
-            start = std::max(tabStop, start + places + gapBetweenColumns);
+            visit(layout.start, places, cell);
+            layout.pass(places, widths_);
         });
     }
 
 private:
+    struct Layout {
+        std::size_t column = 0;
+        std::size_t start = 0;
+        std::size_t tabStop = 0;
+
+        void pass(std::size_t places, const std::vector<std::size_t>& widths) {
+            if (column < widths.size()) tabStop += widths[column++] + gapBetweenColumns;
+            start = std::max(tabStop, start + places + gapBetweenColumns);
+        }
+    };
+
     /// A row's last cell has nothing to keep clear of.
-    void widenFor(std::string_view row, CellMeasure measure) {
+    void widenFor(std::string_view row) {
         for (std::size_t column = 0, tab = 0; (tab = row.find('\t')) != npos; ++column) {
             if (column == widths_.size()) widths_.push_back(0);
-            widths_[column] = std::max(widths_[column], std::min(measure.placesOf(row.substr(0, tab)), widestColumn));
+            widths_[column] = std::max(widths_[column], std::min(tab, widestColumn));
             row.remove_prefix(tab + 1);
+        }
+    }
+
+    /// The places of a row's cells but its last.
+    void widenFor(std::span<const std::size_t> places) {
+        if (places.size() > widths_.size()) widths_.resize(places.size());
+        for (std::size_t column = 0; column < places.size(); ++column) {
+            widths_[column] = std::max(widths_[column], std::min(places[column], widestColumn));
         }
     }
 
