@@ -1,5 +1,6 @@
 #include "common/encoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/text.h"
@@ -18,6 +19,16 @@ char32_t decodeUtf8(std::string_view sequence) {
 }
 
 bool isContinuationByte(char c) { return (codeOf(c) & 0xC0) == 0x80; }
+
+/// Leaves out a multi-byte sequence that the end of the text cuts short.
+std::string_view withoutCutSequence(std::string_view text) {
+    std::size_t lead = text.size();
+    while (lead > 0 && text.size() - lead < 3 && isContinuationByte(text[lead - 1])) --lead;
+    if (lead-- == 0) return text;
+    const unsigned code = codeOf(text[lead]);
+    const std::size_t length = code >= 0xF0 ? 4 : code >= 0xE0 ? 3 : code >= 0xC0 ? 2 : 1;
+    return text.size() - lead < length ? text.substr(0, lead) : text;
+}
 
 }  // namespace
 
@@ -43,6 +54,13 @@ bool insideUtf8Sequence(std::string_view text, std::size_t position) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (std::uint64_t word = 0; text.size() - i >= sizeof word) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const std::size_t length = codeOf(text[i]) < 0x80 ? 1 : utf8SequenceLength(text, i);
         if (length == 0) return false;
         i += length;
@@ -58,6 +76,20 @@ bool isAscii(std::string_view text) {
     }
     for (const char c : text) bits |= codeOf(c);
     return (bits & 0x8080808080808080) == 0;
+}
+
+std::optional<Encoding> encodingShownBy(std::string_view part, bool mayBeCut) {
+    if (part.starts_with(byteOrderMark)) return Encoding::Utf8;
+    const auto beyondAscii = std::ranges::find_if(part, [](char c) { return codeOf(c) >= 0x80; });
+    if (beyondAscii == part.end()) return std::nullopt;
+    part.remove_prefix(beyondAscii - part.begin());
+    if (mayBeCut) part = withoutCutSequence(part);
+    if (part.empty()) return std::nullopt;
+    return isValidUtf8(part) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+std::string typedIn(Encoding encoding, std::string_view typed) {
+    return encoding == Encoding::Utf8 ? std::string(typed) : windows1252FromUtf8(typed);
 }
 
 char32_t unicodeOf(char windows1252) {

@@ -7,6 +7,11 @@
 
 namespace corvilan {
 
+/// How the bytes of a file's text stand for characters.
+enum class Encoding { Windows1252, Utf8 };
+
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 /// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
 
@@ -15,6 +20,17 @@ bool insideUtf8Sequence(std::string_view text, std::size_t position);
 
 bool isValidUtf8(std::string_view text);
 bool isAscii(std::string_view text);
+
+/// A line that holds a character beyond ASCII and is valid UTF-8 is shown as UTF-8, any other as Windows-1252.
+inline bool showsAsUtf8(std::string_view line) { return !isAscii(line) && isValidUtf8(line); }
+
+/// What a text, or the first part of one, tells of its encoding: UTF-8 after a byte-order mark, or where its bytes
+/// beyond ASCII are all valid UTF-8; nothing where it is ASCII. A sequence that the end of a first part cuts short is
+/// left out.
+std::optional<Encoding> encodingShownBy(std::string_view text, bool mayBeCut = false);
+
+/// Typed text, which is UTF-8, as the bytes of a file in that encoding.
+std::string typedIn(Encoding encoding, std::string_view typed);
 
 /// One to one: the five bytes that Windows-1252 leaves undefined stand for the control characters of their codes.
 char32_t unicodeOf(char windows1252);

@@ -45,8 +45,10 @@ public:
     virtual void beep() = 0;
     virtual void closeWindow() = 0;
 
-    /// Text whose lines end at CR or CR LF.
+    /// What the user copied, in UTF-8, with lines that end at CR or CR LF.
     virtual std::string clipboard() = 0;
+
+    /// Rows of The List, whose lines end at CR.
     virtual void setClipboard(std::string_view text) = 0;
 
     /// The body of the reply to a GET request. An error's description never holds the address, which may hold a key.
@@ -69,9 +71,6 @@ public:
 
     /// The locale's short date and time.
     virtual std::string dateAndTime(std::time_t time) = 0;
-
-    /// What was typed as a path, in the encoding of the files' text.
-    virtual std::string typedAsText(const Path& typed) = 0;
 };
 
 }  // namespace corvilan

@@ -6,6 +6,36 @@
 namespace corvilan {
 namespace {
 
+constexpr std::string_view notFound = "Not found: ";
+
+/// What Search looks for: The Box's text without the blanks around it, and without the "Not found: " that a search
+/// left there. Typed text is sought in the encoding of each row.
+class SoughtText {
+public:
+    explicit SoughtText(const Panel& panel) : typed_(panel.typed(&Panel::Text1)) {
+        const std::string_view box = typed_ ? *typed_ : panel.Text1;
+        text_ = trim(box.starts_with(notFound) ? box.substr(notFound.size()) : box);
+        if (typed_) inWindows1252_ = windows1252FromUtf8(text_);
+    }
+
+    bool isIn(const TheList& list, std::size_t row) const {
+        if (!typed_) return !list[row].empty() && containsText(list[row], text_);
+        const std::string_view text = list.shown(row);
+        const bool inUtf8 = list.typed(row) || showsAsUtf8(text);
+        return !text.empty() && containsText(text, inUtf8 ? text_ : inWindows1252_);
+    }
+
+    void sayNotFound(Panel& panel) const {
+        if (typed_) return panel.type(&Panel::Text1, concat(notFound, text_));
+        panel.Text1 = concat(notFound, text_);
+    }
+
+private:
+    const std::string* typed_;
+    std::string_view text_;
+    std::string inWindows1252_;
+};
+
 /// Replaces The List by the selected file's first lines, and says whether that was all of it.
 bool viewSelectedFile(Workbench& bench, std::size_t mostLines) {
     bench.list.clear();
@@ -34,7 +64,10 @@ void ViewWholeFile_Click(Workbench& bench) {
 void cmdCloseView_Click(Workbench& bench) { bench.list.clear(); }
 
 /// Add
-void Command3_Click(Workbench& bench) { bench.list.add(bench.box()); }
+void Command3_Click(Workbench& bench) {
+    if (const std::string* typed = bench.panel.typed(&Panel::Text1)) return bench.list.addTyped(*typed, bench.box());
+    bench.list.add(bench.box());
+}
 
 /// Clear
 void Command5_Click(Workbench& bench) { bench.list.clear(); }
@@ -46,25 +79,31 @@ void Command6_Click(Workbench& bench) {
         "You may then switch to Excel or Word and paste there!");
     bench.setTrapText(concat("Well, the clipboard couldn't take more than:", bench.list.size(),
                              " rows\rYou may restart copy from the first line shown in The List!"));
+    const TheList& list = bench.list;
     std::string text;
-    for (const std::string_view row : bench.list.markedRows()) appendTo(text, row, '\r');
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        if (list.isMarked(row)) appendTo(text, list.shown(row), '\r');
+    }
     bench.host().setClipboard(text);
 }
 
 /// Paste
 void Command7_Click(Workbench& bench) {
     const std::string text = replaceText(bench.host().clipboard(), "\r\n", "\r");
-    forEachPiece(dropLast(text, text.ends_with('\r') ? 1 : 0), "\r",
-                 [&](std::string_view row) { bench.list.add(row); });
+    forEachPiece(dropLast(text, text.ends_with('\r') ? 1 : 0), "\r", [&](std::string_view row) {
+        bench.list.addTyped(row, isAscii(row) ? std::string(row) : typedIn(bench.typedTextEncoding(), row));
+    });
 }
 
 /// Search
 void Command8_Click(Workbench& bench) {
     if (bench.box().empty()) bench.describe("Searches word in the Box in the List - Put a word in there!");
+    const SoughtText sought(bench.panel);
     const TheList& list = bench.list;
     for (std::size_t row = list.current() ? *list.current() + 1 : 0; row < list.size(); ++row) {
-        if (!list[row].empty() && containsText(list[row], trim(bench.box()))) return List1_Click(bench, row);
+        if (sought.isIn(list, row)) return List1_Click(bench, row);
     }
+    sought.sayNotFound(bench.panel);
 }
 
 /// Delete 1st column

@@ -1,5 +1,6 @@
 #include "shell/panel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/errors.h"
@@ -23,6 +24,43 @@ void Panel::Check1_Click() {
 void Panel::Check2_Click() { setTicked(Option::SortDescending, false); }
 
 void Panel::Check4_Click() { setTicked(Option::SortDescending, false); }
+
+void Panel::type(TextBox box, std::string_view typed) {
+    this->*box = typed;
+    Typed* record = typedRecord(box);
+    if (!record) record = &typed_.emplace_back(Typed{box, "", ""});
+    record->unicode = record->bytes = typed;
+}
+
+const Panel::Typed* Panel::typedRecord(TextBox box) const {
+    const auto found = std::ranges::find(typed_, box, &Typed::box);
+    return found == typed_.end() ? nullptr : &*found;
+}
+
+Panel::Typed* Panel::typedRecord(TextBox box) {
+    return const_cast<Typed*>(std::as_const(*this).typedRecord(box));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+const std::string* Panel::typed(TextBox box) const {
+    const Typed* record = typedRecord(box);
+    return record && this->*box == record->bytes ? &record->unicode : nullptr;
+}
+
+std::string_view Panel::shown(TextBox box) const {
+    const std::string* text = typed(box);
+    return text ? *text : this->*box;
+}
+
+bool Panel::holdsTypedBeyondAscii() const {
+    return std::ranges::any_of(
+        typed_, [this](const Typed& record) { return this->*record.box == record.bytes && !isAscii(record.unicode); });
+}
+
+void Panel::encodeTyped(Encoding encoding) {
+    for (Typed& record : typed_) {
+        if (this->*record.box == record.bytes) this->*record.box = record.bytes = typedIn(encoding, record.unicode);
+    }
+}
 
 NumberBox& NumberBox::orDefault(std::string_view text) {
     if (empty()) set(text);

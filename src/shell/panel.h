@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/encoding.h"
 
 namespace corvilan {
 
@@ -69,7 +72,34 @@ public:
     /// A change runs the box's rule, whoever makes it, and the rules run one another.
     void setTicked(Option option, bool ticked);
 
+    // What the user types is Unicode, and is kept as such while the box holds it: each command gets it anew in the
+    // encoding of the file that it reads, and the screen shows it as typed.
+
+    using TextBox = std::string Panel::*;
+
+    /// The user's text, in UTF-8 until a command encodes it.
+    void type(TextBox box, std::string_view typed);
+
+    /// Null once the box holds another text than the one typed.
+    const std::string* typed(TextBox box) const;
+
+    /// The typed text while the box holds it, or else the box's bytes.
+    std::string_view shown(TextBox box) const;
+
+    bool holdsTypedBeyondAscii() const;
+    void encodeTyped(Encoding encoding);
+
 private:
+    struct Typed {
+        TextBox box;
+        std::string unicode;
+        std::string bytes;  ///< what the box held when it was last encoded
+    };
+
+    Typed* typedRecord(TextBox box);
+    const Typed* typedRecord(TextBox box) const;
+
+    std::vector<Typed> typed_;
     void Check1_Click();
     void Check2_Click();
     void Check4_Click();

@@ -1,5 +1,6 @@
 #include "shell/the_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/errors.h"
@@ -33,13 +34,50 @@ void TheList::addPaths(std::string_view text) {
     rows_.back().showsPaths = true;
 }
 
+void TheList::addTyped(std::string_view typed, std::string_view text) {
+    add(text);
+    rows_.back().typed = typed;
+}
+
+const std::string* TheList::typed(std::size_t index) const {
+    const Row& row = rows_[index];
+    return row.typed ? &*row.typed : nullptr;
+}
+
+bool TheList::holdsTypedBeyondAscii() const {
+    return std::ranges::any_of(rows_, [](const Row& row) { return row.typed && !isAscii(*row.typed); });
+}
+
+void TheList::encodeTyped(Encoding encoding) {
+    for (Row& row : rows_) {
+        if (!row.typed || isAscii(*row.typed)) continue;
+        std::string text = typedIn(encoding, *row.typed);
+        if (text != row.text) {
+            row.text = std::move(text);
+            ++revision_;
+        }
+    }
+}
+
+std::optional<Encoding> TheList::encodingOfRows() const {
+    for (const Row& row : rows_) {
+        if (row.typed || isAscii(row.text)) continue;
+        return row.text.starts_with(byteOrderMark) || isValidUtf8(row.text) ? Encoding::Utf8 : Encoding::Windows1252;
+    }
+    return std::nullopt;
+}
+
 void TheList::setText(std::size_t index, std::string_view text) {
     rows_[index].text = text;
+    rows_[index].typed.reset();
     ++revision_;
 }
 
 void TheList::removeFirstColumn() {
-    for (Row& row : rows_) row.text.erase(0, docPrefix(row.text).size());
+    for (Row& row : rows_) {
+        row.text.erase(0, docPrefix(row.text).size());
+        if (row.typed) row.typed = std::string(afterFirstTab(*row.typed));
+    }
     ++revision_;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/encoding.h"
+
 namespace corvilan {
 
 /// The List (List1): rows of text, some of them marked, and at most one current.
@@ -29,6 +31,23 @@ public:
     /// For a row made of paths, which the window shows in their own script.
     void addPaths(std::string_view text);
     bool showsPaths(std::size_t index) const { return rows_[index].showsPaths; }
+
+    /// A row that the user typed or pasted, in UTF-8, is kept as typed: each command gets it anew in the encoding of
+    /// the file that it reads. Every other row keeps its bytes.
+    void addTyped(std::string_view typed, std::string_view text);
+    const std::string* typed(std::size_t index) const;
+
+    /// The typed text of a typed row, or else the row.
+    std::string_view shown(std::size_t index) const {
+        const Row& row = rows_[index];
+        return row.typed ? *row.typed : row.text;
+    }
+
+    bool holdsTypedBeyondAscii() const;
+    void encodeTyped(Encoding encoding);
+
+    /// The encoding that the rows beyond ASCII that came from files show, if any.
+    std::optional<Encoding> encodingOfRows() const;
 
     void setText(std::size_t index, std::string_view text);
 
@@ -56,6 +75,7 @@ private:
         std::string text;
         bool marked = false;
         bool showsPaths = false;
+        std::optional<std::string> typed;
     };
 
     std::vector<Row> rows_;

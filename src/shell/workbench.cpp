@@ -51,6 +51,7 @@ Outcome Workbench::start(Handler handler) {
     std::erase(selected, files.focusedName());
     if (!files.focusedName().empty()) selected.push_back(files.focusedName());
     const std::string label = panel.Label1;
+    encodeTypedText();
     try {
         const Outcome outcome = call(handler);
         if (outcome == Outcome::Cancelled && !journal_.empty()) {

@@ -125,7 +125,11 @@ public:
     /// "Type new file name here", as a path or as text to compare with or write into a file.
     const Path& typedPath() const { return panel.DirPath; }
     void setTypedPath(std::string path) { panel.DirPath = std::move(path); }
-    std::string typedText() { return host_.typedAsText(panel.DirPath); }
+    std::string typedText() { return typedIn(typedTextEncoding(), panel.DirPath); }
+
+    /// What the user types reaches a command in this encoding: that of the file that the command reads, the current
+    /// one; where that file is ASCII, that of the rows that The List took from a file; and else Windows-1252.
+    Encoding typedTextEncoding();
 
     // Names. Those that need a selected or current file are an Error without one.
 
@@ -256,6 +260,9 @@ private:
 
     void showHowFarThePhaseIs();
     Outcome trap(std::string_view description);
+
+    /// Puts the text that the user typed into the panel and The List in the encoding of the command's file.
+    void encodeTypedText();
     void closeOutputsOfUnfinishedCommand();
 
     /// What the command has not closed yet leaves no trace.
@@ -265,6 +272,13 @@ private:
     std::list<Frame> frames_;
     FileJournal journal_;  ///< of the command that the host started: Cancel puts back all that it changed
     std::list<std::any> subsystemStates_;
+    struct FileEncoding {
+        Path path;
+        std::uint64_t size = 0;
+        std::time_t changed = 0;
+        std::optional<Encoding> encoding;
+    };
+    FileEncoding lastFileEncoding_;  ///< a file is read once, and again only after a change
     bool progressIsDue_ = false;
     std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
     bool trapped_ = false;

@@ -19,37 +19,50 @@ namespace {
 using PanelText = std::string Panel::*;
 
 /// Returns the function that takes the user's edit to the workbench. `show` is called only for a text that has come
-/// from the workbench, so the user's caret stays put, and bytes that are merely shown are never converted back.
-auto linkText(Presenter& presenter, PanelText text, const std::function<void(const std::string&)>& show) {
+/// from the workbench, so the user's caret stays put, and bytes that are merely shown are never converted back. What
+/// the user types stays in the box as typed, in whichever encoding a command gets it.
+auto linkText(Presenter& presenter, PanelText text, const std::function<void(std::string_view)>& show) {
     const auto shown = std::make_shared<std::string>();
-    presenter.addView([=, &current = presenter.bench().panel.*text] {
-        if (*shown != current) show(*shown = current);
+    presenter.addView([=, &panel = presenter.bench().panel] {
+        if (const std::string_view current = panel.shown(text); *shown != current) show(*shown = current);
     });
     return [=, &presenter](const std::string& edited) {
-        presenter.forward([&](Workbench& bench) { bench.panel.*text = *shown = edited; });
+        presenter.forward([&](Workbench& bench) { bench.panel.type(text, *shown = edited); });
     };
 }
 
 void bindLabel(Presenter& presenter, QLabel* label, PanelText text) {
-    linkText(presenter, text, [=](const std::string& bytes) { label->setText(shownWithPaths(bytes)); });
+    linkText(presenter, text, [=](std::string_view bytes) { label->setText(shownWithPaths(bytes)); });
 }
 
 void bindLineBox(Presenter& presenter, QLineEdit* box, PanelText text) {
-    const auto edit = linkText(presenter, text, [=](const std::string& bytes) { box->setText(shownText(bytes)); });
+    const auto edit = linkText(presenter, text, [=](std::string_view bytes) { box->setText(shownText(bytes)); });
     QObject::connect(box, &QLineEdit::textChanged, box, [=] { edit(enteredText(box->text())); });
 }
 
-void bindTextBox(Presenter& presenter, QPlainTextEdit* box, PanelText text, std::string (*entered)(const QString&)) {
+void bindTextBox(Presenter& presenter, QPlainTextEdit* box, PanelText text) {
     const auto edit =
-        linkText(presenter, text, [=](const std::string& bytes) { box->setPlainText(shownWithPaths(bytes)); });
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [=] { edit(entered(box->document()->toRawText())); });
+        linkText(presenter, text, [=](std::string_view bytes) { box->setPlainText(shownWithPaths(bytes)); });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [=] { edit(enteredText(box->document()->toRawText())); });
+}
+
+/// A path is never encoded: it is UTF-8, whatever the encoding of the files.
+void bindPathBox(Presenter& presenter, QPlainTextEdit* box, PanelText text) {
+    const auto shown = std::make_shared<std::string>();
+    presenter.addView([=, &current = presenter.bench().panel.*text] {
+        if (*shown != current) box->setPlainText(shownWithPaths(*shown = current));
+    });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [=, &presenter] {
+        presenter.forward(
+            [&](Workbench& bench) { bench.panel.*text = *shown = enteredPath(box->document()->toRawText()); });
+    });
 }
 
 void bindChoice(Presenter& presenter, QComboBox* choice, PanelText text, std::span<const std::string_view> items) {
     for (const std::string_view item : items) choice->addItem(asQString(item));
     choice->setMaxVisibleItems(choice->count());
     choice->setCurrentIndex(-1);
-    const auto edit = linkText(presenter, text, [=](const std::string& bytes) {
+    const auto edit = linkText(presenter, text, [=](std::string_view bytes) {
         choice->setCurrentIndex(choice->findText(shownText(bytes), Qt::MatchFixedString));
     });
     QObject::connect(choice, &QComboBox::currentTextChanged, choice,
@@ -69,8 +82,8 @@ void bindControls(const QWidget& panel, Presenter& presenter) {
     bindLabel(presenter, controlNamed<QLabel>(panel, "Label1"), &Panel::Label1);
     bindLabel(presenter, controlNamed<QLabel>(panel, "Label2"), &Panel::Label2);
     bindLabel(presenter, controlNamed<QLabel>(panel, "Label15"), &Panel::Label15);
-    bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "Text1"), &Panel::Text1, enteredText);
-    bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "DirPath"), &Panel::DirPath, enteredPath);
+    bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "Text1"), &Panel::Text1);
+    bindPathBox(presenter, controlNamed<QPlainTextEdit>(panel, "DirPath"), &Panel::DirPath);
     bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text2"), &Panel::Text2);
     bindLineBox(presenter, controlNamed<QLineEdit>(panel, "MaxNumber"), &Panel::MaxNumber);
     bindLineBox(presenter, controlNamed<QLineEdit>(panel, "AnyNum"), &Panel::AnyNum);

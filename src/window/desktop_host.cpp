@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QUrl>
 
-#include "common/encoding.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "platform/programs.h"
@@ -151,7 +150,5 @@ void DesktopHost::startProgram(const Program& program) { startDetached(program);
 int DesktopHost::runProgram(const Program& program) { return runAndWait(program); }
 
 std::string DesktopHost::dateAndTime(std::time_t time) { return shortDateAndTime(time, userLocaleName("LC_TIME")); }
-
-std::string DesktopHost::typedAsText(const Path& typed) { return windows1252FromUtf8(typed); }
 
 }  // namespace corvilan

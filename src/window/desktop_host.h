@@ -42,7 +42,6 @@ public:
     void startProgram(const Program& program) override;
     int runProgram(const Program& program) override;
     std::string dateAndTime(std::time_t time) override;
-    std::string typedAsText(const Path& typed) override;
 
 private:
     void endIfInterrupted() const;

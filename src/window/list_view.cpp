@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -23,7 +24,86 @@ constexpr std::size_t longestShownRow = 30'000;
 constexpr std::size_t widestColumn = 64;  ///< a longer cell pushes its neighbours to the right
 constexpr std::size_t gapBetweenColumns = 2;
 
-std::string_view shownPart(std::string_view row) { return row.substr(0, longestShownRow); }
+/// Without a byte-order mark, and cut where no UTF-8 sequence is cut.
+std::string_view shownPart(std::string_view row) {
+    if (row.starts_with(byteOrderMark)) row.remove_prefix(byteOrderMark.size());
+    if (row.size() <= longestShownRow) return row;
+    std::size_t cut = longestShownRow;
+    while (cut > longestShownRow - 3 && (codeOf(row[cut]) & 0xC0) == 0x80) --cut;
+    return row.substr(0, cut);
+}
+
+/// What a character shows: itself, or a stand-in for one that would take no room.
+char32_t glyphOf(char32_t character) {
+    const bool mark = QChar::category(character) == QChar::Mark_NonSpacing;
+    return mark || QChar::isPrint(character) ? character : U'□';
+}
+
+/// The room that a character takes in a font of fixed pitch: none for a mark that combines with the character before
+/// it, two places for the wide characters of East Asian scripts.
+std::size_t placesOf(char32_t character) {
+    if (character < 0x300) return 1;
+    if (character < 0x370) return 0;
+    const auto within = [&](char32_t first, char32_t last) { return character >= first && character <= last; };
+    const bool wide = within(0x1100, 0x115F) || within(0x2E80, 0x303E) || within(0x3041, 0x33FF) ||
+                      within(0x3400, 0x4DBF) || within(0x4E00, 0x9FFF) || within(0xA000, 0xA4CF) ||
+                      within(0xAC00, 0xD7A3) || within(0xF900, 0xFAFF) || within(0xFE30, 0xFE4F) ||
+                      within(0xFF00, 0xFF60) || within(0xFFE0, 0xFFE6) || within(0x1F300, 0x1F64F) ||
+                      within(0x20000, 0x3FFFD);
+    if (wide) return 2;
+    return QChar::category(character) == QChar::Mark_NonSpacing ? 0 : 1;
+}
+
+/// The text must be valid UTF-8.
+template <class Visit>
+void forEachCharacter(std::string_view utf8, Visit visit) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned lead = codeOf(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) character = character << 6 | (codeOf(utf8[i + k]) & 0x3F);
+        visit(character);
+        i += length;
+    }
+}
+
+/// The glyphs of a cell of a row that shows as UTF-8.
+std::u32string glyphsOfUtf8(std::string_view cell) {
+    std::u32string glyphs;
+    forEachCharacter(cell, [&](char32_t character) { glyphs += glyphOf(character); });
+    return glyphs;
+}
+
+/// How a row's cells are measured: in bytes, or in places where the row shows as UTF-8.
+class CellMeasure {
+public:
+    explicit CellMeasure(bool utf8) : utf8_(utf8) {}
+    explicit CellMeasure(std::string_view row) : utf8_(showsAsUtf8(row)) {}
+
+    bool isUtf8() const { return utf8_; }
+
+    /// Below U+0300, where the leading byte is below CC, each character takes one place.
+    std::size_t placesOf(std::string_view cell) const {
+        if (!utf8_ || isAscii(cell)) return cell.size();
+        std::size_t places = 0;
+        for (std::size_t i = 0; i < cell.size();) {
+            const unsigned lead = codeOf(cell[i]);
+            if (lead < 0xCC) {
+                places += (lead & 0xC0) != 0x80;
+                ++i;
+                continue;
+            }
+            const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            forEachCharacter(cell.substr(i, length),
+                             [&](char32_t character) { places += corvilan::placesOf(character); });
+            i += length;
+        }
+        return places;
+    }
+
+private:
+    bool utf8_;
+};
 
 /// One character for each byte. Those that would take no room get a stand-in.
 QString glyphsOf(std::string_view text) {
@@ -40,36 +120,79 @@ class Columns {
 public:
     Columns() = default;
 
+    /// A row that shows as UTF-8 is measured once, and its cells' places are kept for the second pass.
     explicit Columns(const TheList& list) {
-        for (std::size_t row = 0; row < list.size(); ++row) widenFor(shownPart(list[row]));
+        std::vector<std::size_t> utf8Places;  ///< of each cell of the rows that show as UTF-8, row after row
+        std::vector<bool> isUtf8(list.size());
         for (std::size_t row = 0; row < list.size(); ++row) {
-            forEachCell(list[row], [&](std::size_t start, std::string_view cell) {
-                width_ = std::max(width_, start + cell.size());
-            });
+            const std::string_view text = shownPart(list.shown(row));
+            isUtf8[row] = showsAsUtf8(text);
+            if (!isUtf8[row]) {
+                widenFor(text);
+                continue;
+            }
+            const std::size_t first = utf8Places.size();
+            const CellMeasure measure(true);
+            forEachPiece(text, "\t", [&](std::string_view cell) { utf8Places.push_back(measure.placesOf(cell)); });
+            widenFor(std::span(utf8Places).subspan(first, utf8Places.size() - first - 1));
+        }
+        std::size_t next = 0;
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            Layout layout;
+            const auto add = [&](std::size_t places) {
+                width_ = std::max(width_, layout.start + places);
+                layout.pass(places, widths_);
+            };
+            const std::string_view text = shownPart(list.shown(row));
+            if (!isUtf8[row]) {
+                forEachPiece(text, "\t", [&](std::string_view cell) { add(cell.size()); });
+                continue;
+            }
+            for (std::size_t cells = std::ranges::count(text, '\t') + 1; cells > 0; --cells) add(utf8Places[next++]);
         }
     }
 
     std::size_t width() const { return width_; }
 
+    /// Visits each cell with the place where it starts and the places that it takes.
     template <class Visit>
     void forEachCell(std::string_view row, Visit visit) const {
-        std::size_t column = 0;
-        std::size_t start = 0;
-        std::size_t tabStop = 0;
-        forEachPiece(shownPart(row), "\t", [&](std::string_view cell) {
-            visit(start, cell);
-            if (column < widths_.size()) tabStop += widths_[column++] + gapBetweenColumns;
-            start = std::max(tabStop, start + cell.size() + gapBetweenColumns);
+        row = shownPart(row);
+        const CellMeasure measure(row);
+        Layout layout;
+        forEachPiece(row, "\t", [&](std::string_view cell) {
+            const std::size_t places = measure.placesOf(cell);
+            visit(layout.start, places, cell);
+            layout.pass(places, widths_);
         });
     }
 
 private:
+    struct Layout {
+        std::size_t column = 0;
+        std::size_t start = 0;
+        std::size_t tabStop = 0;
+
+        void pass(std::size_t places, const std::vector<std::size_t>& widths) {
+            if (column < widths.size()) tabStop += widths[column++] + gapBetweenColumns;
+            start = std::max(tabStop, start + places + gapBetweenColumns);
+        }
+    };
+
     /// A row's last cell has nothing to keep clear of.
     void widenFor(std::string_view row) {
         for (std::size_t column = 0, tab = 0; (tab = row.find('\t')) != npos; ++column) {
             if (column == widths_.size()) widths_.push_back(0);
             widths_[column] = std::max(widths_[column], std::min(tab, widestColumn));
             row.remove_prefix(tab + 1);
+        }
+    }
+
+    /// The places of a row's cells but its last.
+    void widenFor(std::span<const std::size_t> places) {
+        if (places.size() > widths_.size()) widths_.resize(places.size());
+        for (std::size_t column = 0; column < places.size(); ++column) {
+            widths_[column] = std::max(widths_[column], std::min(places[column], widestColumn));
         }
     }
 
@@ -117,20 +240,57 @@ private:
         const double baseline = option.rect.top() + 1 + option.fontMetrics.ascent();
         const auto xOf = [&](std::size_t position) { return left + static_cast<double>(position) * step; };
         painter.setPen(ink);
-        if (list_.showsPaths(row)) return painter.drawText(QPointF(left, baseline), shownWithPaths(list_[row]));
+        const std::string_view text = list_.shown(row);
+        if (list_.showsPaths(row)) return painter.drawText(QPointF(left, baseline), shownWithPaths(text));
 
         const auto first = static_cast<std::size_t>(std::max(0.0, -left / step));
         const auto last = first + static_cast<std::size_t>(view_.viewport()->width() / step) + gapBetweenColumns;
+        const bool utf8 = showsAsUtf8(shownPart(text));
         ink.setAlphaF(0.35F);
         std::size_t end = 0;
-        columns_.forEachCell(list_[row], [&](std::size_t start, std::string_view cell) {
-            end = start + cell.size();
+        columns_.forEachCell(text, [&](std::size_t start, std::size_t places, std::string_view cell) {
+            end = start + places;
             if (start > last || end < first) return;
             if (start > 0) painter.fillRect(QRectF(xOf(start - 1), option.rect.top(), 1, option.rect.height()), ink);
             const std::size_t from = std::max(start, first);
-            painter.drawText(QPointF(xOf(from), baseline), glyphsOf(cell.substr(from - start, last - from)));
+            if (!utf8 || isAscii(cell)) {
+                return painter.drawText(QPointF(xOf(from), baseline), glyphsOf(cell.substr(from - start, last - from)));
+            }
+            paintUtf8Cell(glyphsOfUtf8(cell), start, {from, last}, [&](std::size_t place, const QString& run) {
+                painter.drawText(QPointF(xOf(place), baseline), run);
+            });
         });
-        if (list_[row].size() > longestShownRow && end <= last) painter.drawText(QPointF(xOf(end), baseline), "…");
+        if (text.size() > longestShownRow && end <= last) painter.drawText(QPointF(xOf(end), baseline), "…");
+    }
+
+    /// Narrow glyphs are drawn in runs, and each wide one at its own place, so the next glyph keeps to the grid.
+    template <class Draw>
+    static void paintUtf8Cell(const std::u32string& glyphs, std::size_t start,
+                              std::pair<std::size_t, std::size_t> inSight, Draw draw) {
+        QString run;
+        std::size_t runStart = start;
+        std::size_t place = start;
+        const auto flush = [&] {
+            if (!run.isEmpty()) draw(runStart, run);
+            run.clear();
+        };
+        for (const char32_t glyph : glyphs) {
+            const std::size_t places = placesOf(glyph);
+            if (place > inSight.second) break;
+            if (place + places <= inSight.first) {
+                runStart = place += places;
+                continue;
+            }
+            if (places == 2) {
+                flush();
+                draw(place, QString::fromUcs4(&glyph, 1));
+                runStart = place + places;
+            } else {
+                run += QString::fromUcs4(&glyph, 1);
+            }
+            place += places;
+        }
+        flush();
     }
 
     const ListView& view_;
@@ -141,7 +301,8 @@ private:
 ListView::ListView(Presenter& presenter)
     : RowView([this](std::size_t row) {
           if (row >= list_.size()) return QString();
-          return list_.showsPaths(row) ? shownWithPaths(list_[row]) : shownText(shownPart(list_[row]));
+          const std::string_view text = list_.shown(row);
+          return list_.showsPaths(row) ? shownWithPaths(text) : shownLine(shownPart(text));
       }),
       presenter_(presenter),
       list_(presenter.bench().list),

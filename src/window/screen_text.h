@@ -1,7 +1,8 @@
 #pragma once
 
-// The edge between the workbench's bytes and the screen. Text is Windows-1252 with lines that end at CR or CR LF;
-// paths are UTF-8; the screen and the clipboard have Unicode and LF.
+// The edge between the workbench's bytes and the screen. Text is bytes with lines that end at CR or CR LF: a line that
+// is valid UTF-8 and holds a character beyond ASCII is shown as UTF-8, any other as Windows-1252, and a byte-order mark
+// is not shown. Paths are UTF-8. What the user types enters as UTF-8. The screen and the clipboard have Unicode and LF.
 
 #include <string>
 #include <string_view>
@@ -10,13 +11,18 @@
 
 namespace corvilan {
 
-/// One character for each byte, but for the line breaks.
+/// One line, without its line end: each character as the line's encoding has it, and a leading byte-order mark left
+/// out.
+QString shownLine(std::string_view line);
+
+/// Line by line.
 QString shownText(std::string_view text);
 
-/// For a path, or a text that may hold one: valid UTF-8 sequences are decoded, and all else is as in shownText.
+/// For a path, or a text that may hold one: in a line that is not UTF-8 throughout, the valid UTF-8 sequences are
+/// decoded all the same.
 QString shownWithPaths(std::string_view text);
 
-/// The reverse of shownText. A character that Windows-1252 lacks becomes its UTF-8 bytes.
+/// In UTF-8, with lines that end at CR.
 std::string enteredText(const QString& text);
 
 /// Line breaks are left out: an Enter or a pasted line end is never meant as a part of a file name.

@@ -50,7 +50,7 @@ void Player::perform(const Step& step, const Step* next) {
     const std::string verb = arguments.word();
     if (isOneOf(verb, {"file", "bytes", "copy"})) {
         prepareFiles(verb, arguments);
-    } else if (isOneOf(verb, {"folder", "select", "set", "tick", "untick", "list", "mark", "current"})) {
+    } else if (isOneOf(verb, {"folder", "select", "set", "type", "tick", "untick", "list", "mark", "current"})) {
         touchPanel(verb, arguments);
     } else if (isOneOf(verb, {"clipboard", "locale", "setting", "reply", "answer"})) {
         prepareHost(verb, arguments);
@@ -87,6 +87,10 @@ void Player::touchPanel(const std::string& verb, Arguments& arguments) {
     } else if (verb == "set") {
         std::string& control = textControl(arguments.word());
         control = arguments.text();
+    } else if (verb == "type") {
+        const std::string name = arguments.word();
+        if (name == "DirPath" || name.starts_with("Label")) throw Error("one cannot type text into " + name);
+        bench_.panel.type(textControlPointer(name), arguments.text());
     } else if (verb == "list") {
         bench_.list.clear();
         for (const std::string& row : arguments.block()) bench_.list.add(row);
@@ -170,8 +174,10 @@ std::size_t Player::listRow(const std::string& number) const {
     return row - 1;
 }
 
-std::string& Player::textControl(const std::string& name) {
-    static const std::map<std::string, std::string Panel::*> controls = {
+std::string& Player::textControl(const std::string& name) { return bench_.panel.*textControlPointer(name); }
+
+Panel::TextBox Player::textControlPointer(const std::string& name) {
+    static const std::map<std::string, Panel::TextBox> controls = {
         {"Text1", &Panel::Text1},     {"Text2", &Panel::Text2},         {"Text3", &Panel::Text3},
         {"Text4", &Panel::Text4},     {"MaxNumber", &Panel::MaxNumber}, {"AnyNum", &Panel::AnyNum},
         {"DirPath", &Panel::DirPath}, {"Combo1", &Panel::Combo1},       {"Combo3", &Panel::Combo3},
@@ -179,7 +185,7 @@ std::string& Player::textControl(const std::string& name) {
     };
     const auto found = controls.find(name);
     if (found == controls.end()) throw Error("there is no control " + name);
-    return bench_.panel.*found->second;
+    return found->second;
 }
 
 std::optional<Option> Player::checkBox(std::string_view name) {

@@ -69,6 +69,38 @@ TEST(Encoding, Windows1252GoesThroughUnicodeUnchanged) {
     }
 }
 
+TEST(Encoding, AFilesFirstPartTellsItsEncoding) {
+    using enum Encoding;
+    const struct {
+        std::string_view part;
+        bool mayBeCut;
+        std::optional<Encoding> encoding;
+    } cases[] = {
+        {"", false, std::nullopt},
+        {"AU Berg, A\r\n", false, std::nullopt},
+        {"\xEF\xBB\xBF"
+         "FN Clarivate\r\n",
+         false, Utf8},
+        {"\xEF\xBB\xBF"
+         "FN \xFC",
+         false, Utf8},
+        {"AU M\xC3\xBCller, A\r\nCR [\xE5\xA7\x9C\xE5\xBD\xA4 Jiang Tong]", false, Utf8},
+        {"AU M\xFCller, A", false, Windows1252},
+        {"AU M\xC3\xBCller, A\r\nAU M\xFCller, A", false, Windows1252},
+        {"AU \xC3\xB6\xA0", false, Windows1252},
+        {"AU M\xC3\xBCller\r\nCR \xE5\xA7", true, Utf8},
+        {"AU M\xC3\xBCller\r\nCR \xE5\xA7", false, Windows1252},
+        {"AU Berg \xE5\xA7", true, std::nullopt},
+        {"AU M\xFC", true, std::nullopt},
+        {"AU M\xFC", false, Windows1252},
+    };
+    for (const auto& [part, mayBeCut, encoding] : cases) {
+        EXPECT_EQ(encodingShownBy(part, mayBeCut), encoding) << part;
+    }
+    EXPECT_EQ(typedIn(Utf8, "Müller Ж"), "Müller Ж");
+    EXPECT_EQ(typedIn(Windows1252, "Müller € Ж"), "M\xFCller \x80 Ж");
+}
+
 TEST(TextIndex, KeepsTheFirstSpellingWhileItGrows) {
     TextIndex index;
     for (int round = 0; round < 2; ++round) {

@@ -9,6 +9,7 @@
 
 #include "commands/registry.h"
 #include "common/text.h"
+#include "window/screen_text.h"
 #include "window_driver.h"
 
 using namespace corvilan;
@@ -243,6 +244,75 @@ private slots:
             user.click("Command8");
             QCOMPARE(user.text("Label15"), found);
         }
+    }
+
+    void eachLineOfAFileShowsInItsOwnEncoding() {
+        const struct {
+            std::string_view bytes;
+            QString text;
+            QString withPaths;
+        } cases[] = {
+            {"\xEF\xBB\xBF"
+             "FN Clarivate\r\nR\xC3\xB6ssler M\r\nR\xF6ssler M",
+             "FN Clarivate\nRössler M\nRössler M", ""},
+            {"[\xE5\xA7\x9C\xE5\xBD\xA4 Jiang Tong]\r\xC3\xB6\xA0\x81", "[姜彤 Jiang Tong]\nÃ¶\u00A0\u0081",
+             "[姜彤 Jiang Tong]\nö\u00A0\u0081"},
+            {"/home/\xD0\x96/M\xFCller.txt", "/home/Ð–/Müller.txt", "/home/Ж/Müller.txt"},
+        };
+        for (const auto& [bytes, text, withPaths] : cases) {
+            QCOMPARE(shownText(bytes), text);
+            QCOMPARE(shownWithPaths(bytes), withPaths.isEmpty() ? text : withPaths);
+        }
+
+        WindowDriver user({{"utf8.txt",
+                            "\xEF\xBB\xBF"
+                            "FN Clarivate\r\nAU M\xC3\xBCller, A\r\n\tM\xC3\xBCller A\t3\r\n"
+                            "CR [\xE5\xA7\x9C\xE5\xBD\xA4 Jiang Tong]\r\n"},
+                           {"latin.txt", "AU M\xFCller, A\r\nAU \xC3\xB6\xA0\r\n"}});
+        user.pickFile("utf8.txt");
+        user.click("cmdViewData");
+        QCOMPARE(user.rows(), QStringList({"FN Clarivate", "AU Müller, A", "\tMüller A\t3", "CR [姜彤 Jiang Tong]"}));
+        user.markRows({1, 3});
+        QTest::keySequence(user.control("List1"), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "AU Müller, A\nCR [姜彤 Jiang Tong]\n");
+        QVERIFY(!user.control("List1")->grab().isNull());
+
+        user.pickFile("latin.txt");
+        user.click("cmdViewData");
+        QCOMPARE(user.rows(), QStringList({"AU Müller, A", "AU Ã¶\u00A0"}));
+        user.chooseMenuItem("SaveList");
+        QCOMPARE(bytesOf(user.pathOf("thelist.txt")), "AU M\xFCller, A\r\nAU \xC3\xB6\xA0\r\n");
+    }
+
+    void typedNamesAreFoundInFilesOfEitherEncoding() {
+        WindowDriver user({{"mixed.txt", "M\xC3\xB6ller K\r\nSmith A\r\nM\xF6ller K\r\n"},
+                           {"utf8.out", "1\tM\xC3\xB6ller K\r\n2\tFern\xC3\xA1ndez J\r\n3\tSmith A\r\n"},
+                           {"latin.out", "1\tM\xF6ller K\r\n2\tFern\xE1ndez J\r\n3\tSmith A\r\n"}});
+        user.pickFile("mixed.txt");
+        user.click("cmdViewData");
+        user.type("Text1", "möller");
+        for (const char* found : {"Row no: 1", "Row no: 3", "Row no: 3"}) {
+            user.click("Command8");
+            QCOMPARE(user.text("Label15"), found);
+        }
+        QCOMPARE(user.text("Text1"), "Not found: möller");
+
+        for (const char* file : {"utf8.out", "latin.out"}) {
+            user.click("Command5");
+            for (const char* name : {"Möller K", "Fernández J"}) {
+                user.type("Text1", name);
+                user.click("Command3");
+            }
+            QCOMPARE(user.rows(), QStringList({"Möller K", "Fernández J"}));
+            user.pickFile(file);
+            user.type("DirPath", asQString(user.pathOf(concat("found-", file))));
+            user.answer(QMessageBox::Ok);
+            user.answer(QMessageBox::Yes);  // exact match
+            user.click("Command4");
+            QCOMPARE(user.rows(), QStringList({"1\tMöller K", "2\tFernández J"}));
+            QVERIFY(user.text("Text1").startsWith("Found: 2...when read: 3 67%"));
+        }
+        QCOMPARE(bytesOf(user.pathOf("found-latin.out")), "1\tM\xF6ller K\r\n2\tFern\xE1ndez J\r\n");
     }
 
     void theBrowserFollowsFoldersAndPatterns() {
