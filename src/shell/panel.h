@@ -69,6 +69,8 @@ public:
     /// A change runs the box's rule, whoever makes it, and the rules run one another.
     void setTicked(Option option, bool ticked);
 
+    bool operator==(const Panel&) const = default;
+
 private:
     void Check1_Click();
     void Check2_Click();
