@@ -155,6 +155,7 @@ void OutputFile::openBeside() {
     const bool exists = ::stat(path_.c_str(), &old) == 0;
     if (path_.empty() || (exists && ::access(path_.c_str(), W_OK) != 0)) return;
     replaced_ = exists ? fs::canonical(path_).string() : path_;  // a link stays a link
+    existed_ = exists;
     for (int attempt = 0; !isOpen(); ++attempt) {
         const Path temporary = joinPath(folderOf(replaced_), concat(".corvilan-", ::getpid(), '-', attempt));
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -146,6 +146,9 @@ public:
     bool isOpen() const { return handle_.isOpen(); }
     const Path& path() const { return path_; }
 
+    /// Whether close() would replace a file that exists.
+    bool replacesExistingFile() const { return !temporary_.empty() && existed_; }
+
 private:
     void openBeside();
     [[noreturn]] void fail(std::string_view verb);
@@ -155,6 +158,7 @@ private:
     Path temporary_;  ///< where the bytes go until close()
     FileHandle handle_;
     bool durable_ = false;
+    bool existed_ = false;
     FileJournal* journal_;
     enum class Undo { Nothing, Removal, CutBack } undo_ = Undo::Nothing;  ///< what abandon() does to an appended file
     std::uint64_t sizeBefore_ = 0;

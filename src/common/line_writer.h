@@ -61,6 +61,9 @@ public:
     const Path& path() const { return file_.path(); }
     bool isReplacement() const { return mode_ == WriteMode::Replace; }
 
+    /// Whether closing would replace a file that exists.
+    bool replacesExistingFile() const { return file_.replacesExistingFile(); }
+
 private:
     static constexpr std::size_t capacity = 256 << 10;
     static constexpr std::size_t longestNumber = 20;

@@ -51,22 +51,29 @@ void lookUpJournals(Workbench& bench, SearchBy searchBy) {
 
     std::int64_t found = 0;
     std::int64_t notFound = 0;
-    reader.forEach([&](std::string_view line) {
-        const std::string_view query = splitAtTab(line).rest;
-        const std::string address = concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(query), "&ak=", key);
-        const std::string reply = askService(bench, address, reportsNoJournal);
-        if (reportsNoJournal(reply)) {
-            const std::string row = concat(byIssn ? replaceText(query, "+", " ") : query, "\tZERO_RESULTS");
-            writer.line(row);
-            ++notFound;
-            bench.setBox(row);
-        } else {
-            const std::string row = concat(query, '\t', journalColumns(reply));
-            writer.line(row);
-            bench.setBox(concat("Found: ", ++found, "  ", row));
+    const bool completed = reader.located([&] {
+        while (const auto line = reader.next()) {
+            const std::string_view query = splitAtTab(*line).rest;
+            const std::string address =
+                concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(query), "&ak=", key);
+            const auto reply = askService(bench, address, reportsNoJournal, found + notFound);
+            if (!reply) return false;
+            if (reportsNoJournal(*reply)) {
+                const std::string row = concat(byIssn ? replaceText(query, "+", " ") : query, "\tZERO_RESULTS");
+                writer.line(row);
+                ++notFound;
+                bench.setBox(row);
+            } else {
+                const std::string row = concat(query, '\t', journalColumns(*reply));
+                writer.line(row);
+                bench.setBox(concat("Found: ", ++found, "  ", row));
+            }
         }
+        return true;
     });
-    bench.showResult(output, concat("Found: ", found, "  Not found: ", notFound, "   ", lookAt(output)));
+    const std::string counts = concat("Found: ", found, "  Not found: ", notFound);
+    bench.showResult(
+        output, completed ? concat(counts, "   ", lookAt(output)) : stoppedAtLimit(found + notFound, counts, output));
 }
 
 }  // namespace

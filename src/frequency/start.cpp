@@ -154,16 +154,17 @@ void Command2_Click(Workbench& bench) { NewFrequencies(bench); }
 
 void NewFrequencies(Workbench& bench) {
     introduce(bench);
+    const UnitType type = unitTypeNamed(bench.unitType());
     LineReader reader = openSelectedFile(bench);
-    writeResult(bench, reader, unitTypeNamed(bench.unitType()), Summary::Full);
+    writeResult(bench, reader, type, Summary::Full);
 }
 
 /// Start for the basic unit types, which asks before it replaces a file.
 void NewFrequencies2(Workbench& bench) {
     introduce(bench);
+    const UnitType type = basicUnitTypeNamed(bench.unitType());
     bench.confirmOverwrite(resultPath(bench));
     LineReader reader = openSelectedFile(bench);
-    const UnitType type = basicUnitTypeNamed(bench.unitType());
     explainJournalTest(bench, type.extract);
     writeResult(bench, reader, type, Summary::WithoutUnique);
 }

@@ -258,6 +258,7 @@ void ConvertWebofScienceII_Click(Workbench& bench) {
         "A typical record should have field tags in two letters, followed by a blank. The ER-field must end each "
         "record.\r"
         "NOTE: I will put CR-field in CD-field!!");
+    requireFormat(bench, Format::WebOfSciencePlain);  // before the question, not only before the output
     const bool keepDois = bench.askYesNo(
         "Do you wish to keep the DOI-number at the end of the cited references.\r"
         "Keeping DOI enables you to identify citations among docs as an alternative method.\r"

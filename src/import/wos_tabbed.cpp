@@ -74,6 +74,7 @@ void ConvertTabbed_Click(Workbench& bench) {
     bench.describe(
         "This procedure convert records to the Dialog-format from a Web of Science download with tabbed data and puts "
         "the result in filename.doc!");
+    requireFormat(bench, Format::WebOfScienceTabbed);  // before the question, not only before the output
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");
     const Path output =
         convertDownload(bench, Format::WebOfScienceTabbed, "doc", [&](LineReader& reader, LineWriter& writer) {

@@ -85,7 +85,8 @@ public:
     ElementExtractor(Workbench& bench, LineReader& reader, LineWriter& writer, LineWriter& log)
         : bench_(bench), reader_(reader), writer_(writer), log_(log) {}
 
-    void extract(std::span<const TagPair> pairs) {
+    /// False if the user stopped at an element that its record ends inside.
+    bool extract(std::span<const TagPair> pairs) try {
         reader_.forEach([&](std::string_view row) {
             text_ = trim(row);
             // An empty element has no end pattern, so its row is made to match no start pattern.
@@ -98,9 +99,16 @@ public:
             if (recordEndsFrom(rowLength)) endRecord();
         });
         showCount();
+        return true;
+    } catch (const Stopped&) {
+        return false;
     }
 
+    std::int64_t records() const { return records_; }
+
 private:
+    struct Stopped {};
+
     std::string recordsMade() const { return concat(records_, " records made"); }
     bool recordEndsFrom(std::size_t position) const { return lastRecordEnd_ != npos && lastRecordEnd_ >= position; }
 
@@ -148,9 +156,11 @@ private:
     void reportUnclosedElement(const TagPair& pair) {
         log_.line(withAddressSlashes(concat(text_, '\t', pair.start, '\t', pair.end)));
         showCount();
-        bench_.describe(concat("Unexpected record ending before for this end tag:", withAddressSlashes(pair.end),
+        const bool goesOn =
+            bench_.goOn(concat("Unexpected record ending before for this end tag:", withAddressSlashes(pair.end),
                                "\rI suggest you restart without it!\rPressing Cancel will save and stop here!\r"
                                "I will also print faulty strings in  filename.log."));
+        if (!goesOn) throw Stopped{};
     }
 
     Workbench& bench_;
@@ -194,7 +204,13 @@ void ConvertXML_Click(Workbench& bench) {
     LineReader reader = readDownload(bench, bench.currentFile());
     bench.checkOutput(log);
     LineWriter& fields = bench.write(output);
-    ElementExtractor(bench, reader, fields, bench.write(log)).extract(pairs);
+    ElementExtractor extractor(bench, reader, fields, bench.write(log));
+    if (!extractor.extract(pairs)) {
+        // The fields stay as they were cut, one line for each element.
+        bench.refreshFiles();
+        return bench.setBox(concat("Stopped at a record that ends inside an element, after ", extractor.records(),
+                                   " records made. Look at: ", output, " and ", log));
+    }
     bench.closeOutputs();
 
     LineReader unmerged = bench.read(output);

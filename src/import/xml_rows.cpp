@@ -85,23 +85,30 @@ void ConvLFtoCR_Click(Workbench& bench) {
 /// Misc > Convert to Dialog-format > Convert XML to Dialog format (hidden) > Find XML tags in XML-file
 void XMLtags_Click(Workbench& bench) {
     bench.describe("I will find xml-tags and put them in filename.tag.");
+    std::int64_t records = 0;
+    bool stopped = false;
     const Path output = convertDownload(bench, "tag", [&](LineReader& reader, LineWriter& writer) {
         bool insideRecord = false;
-        reader.forEach([&](std::string_view row) {
-            if (isOnly(row, "<record>")) {
+        while (const auto row = reader.next()) {
+            if (isOnly(*row, "<record>")) {
                 insideRecord = true;
-            } else if (isOnly(row, "</record>")) {
+            } else if (isOnly(*row, "</record>")) {
                 insideRecord = false;
-                bench.describe("Do you wish to inspect another record for finding tags?");
+                ++records;
+                stopped = !bench.goOn("Do you wish to inspect another record for finding tags?");
+                if (stopped) return;
             } else if (insideRecord) {
-                forEachMarkup(row, [&](std::string_view markup) {
+                forEachMarkup(*row, [&](std::string_view markup) {
                     bench.list.add(markup);
                     writer.line(markup);
                 });
             }
-        });
+        }
     });
-    bench.showResult(output, lookAt(output));
+    if (!stopped) return bench.showResult(output, lookAt(output));
+    // The List keeps what it held before the tags.
+    bench.refreshFiles();
+    bench.setBox(concat("Stopped after record ", records, ". The tags found are in The List and in ", output));
 }
 
 /// Misc > Convert to Dialog-format > Convert XML to Dialog format (hidden) > Select XML records

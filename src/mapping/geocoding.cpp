@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "common/encoding.h"
 #include "common/numbers.h"
@@ -53,24 +54,31 @@ void GoogleGeo_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.useSelectedFile());
     LineWriter& out = bench.write(bench.derivedPath("gll"));
 
-    std::size_t found = 0;
-    std::size_t notFound = 0;
-    reader.forEach([&](std::string_view line) {
-        const std::string_view address = afterFirstTab(line);
-        const std::string reply = askService(bench, service + percentEncoded(address) + parameters, googleFindsNothing);
-        if (googleFindsNothing(reply)) {
-            out.row(address, zeroResults);
-            ++notFound;
-        } else {
-            const std::string row = concat(address, '\t', googleCoordinates(reply));
-            out.line(row);
-            if (!bench.list.isFull()) bench.list.add(row);
-            ++found;
+    std::int64_t found = 0;
+    std::int64_t notFound = 0;
+    const auto counts = [&] { return concat(found, " locations searched, and ", notFound, " with ", zeroResults); };
+    const bool completed = reader.located([&] {
+        while (const auto line = reader.next()) {
+            const std::string_view address = afterFirstTab(*line);
+            const auto reply =
+                askService(bench, service + percentEncoded(address) + parameters, googleFindsNothing, found + notFound);
+            if (!reply) return false;
+            if (googleFindsNothing(*reply)) {
+                out.row(address, zeroResults);
+                ++notFound;
+            } else {
+                const std::string row = concat(address, '\t', googleCoordinates(*reply));
+                out.line(row);
+                if (!bench.list.isFull()) bench.list.add(row);
+                ++found;
+            }
+            bench.setBox(counts());
         }
-        bench.setBox(concat(found, " locations searched, and ", notFound, " with ", zeroResults));
+        return true;
     });
     out.close();
-    if (found > bench.list.size()) bench.inform("The List is full. All the rows are in " + out.path());
+    if (!completed) bench.setBox(stoppedAtLimit(found + notFound, counts(), out.path()));
+    if (std::cmp_greater(found, bench.list.size())) bench.inform("The List is full. All the rows are in " + out.path());
 }
 
 /// Mapping > Geographical mapping > Yahoo geocoding
@@ -95,26 +103,34 @@ void Yahoogeo_Click(Workbench& bench) {
 
     std::int64_t found = 0;
     std::int64_t notFound = 0;
-    reader.forEach([&](std::string_view line) {
-        const auto [countText, address] = splitAtTab(line);
-        const std::int64_t count = toInteger(countText);
-        const std::string reply = askService(bench, service + yahooQuery(address) + parameters, yahooFindsNothing);
-        if (yahooFindsNothing(reply)) {
-            out.row(address, zeroResults);
-            ++notFound;
-            bench.setBox(concat(address, '\t', zeroResults));
-            return;
+    const bool completed = reader.located([&] {
+        while (const auto line = reader.next()) {
+            const auto [countText, address] = splitAtTab(*line);
+            const std::int64_t count = toInteger(countText);
+            const auto reply =
+                askService(bench, service + yahooQuery(address) + parameters, yahooFindsNothing, found + notFound);
+            if (!reply) return false;
+            if (yahooFindsNothing(*reply)) {
+                out.row(address, zeroResults);
+                ++notFound;
+                bench.setBox(concat(address, '\t', zeroResults));
+                continue;
+            }
+            const std::string_view latitude = partOfReply(*reply, "<latitude>", "</latitude>");
+            const std::string_view longitude = partOfReply(*reply, "<longitude>", "</longitude>");
+            bench.setBox(concat("Found: ", ++found, "  ", address, '\t', latitude, '\t', longitude));
+            out.row(address, latitude, longitude);
+            waypoints.row(count, latitude, longitude, address);
+            page.addMarker({address, count, latitude, longitude});
+            SleepOneMs();
         }
-        const std::string_view latitude = partOfReply(reply, "<latitude>", "</latitude>");
-        const std::string_view longitude = partOfReply(reply, "<longitude>", "</longitude>");
-        bench.setBox(concat("Found: ", ++found, "  ", address, '\t', latitude, '\t', longitude));
-        out.row(address, latitude, longitude);
-        waypoints.row(count, latitude, longitude, address);
-        page.addMarker({address, count, latitude, longitude});
-        SleepOneMs();
+        return true;
     });
+    // A run stopped at the limit keeps a page that shows the rows done.
     page.finish();
-    bench.showResult(out.path(), concat("Found: ", found, "  Not found: ", notFound, "   ", lookAt(out.path())));
+    const std::string counts = concat("Found: ", found, "  Not found: ", notFound);
+    bench.showResult(out.path(), completed ? concat(counts, "   ", lookAt(out.path()))
+                                           : stoppedAtLimit(found + notFound, counts, out.path()));
 }
 
 }  // namespace corvilan::mapping

@@ -155,7 +155,8 @@ void MakeMap_Click(Workbench& bench) {
     bench.setTrapText("You did something wrong!");
     LineReader matrix = bench.read(bench.pathFromFirstDot("ma2"));
     const Path scriptPath = inStartFolder(bench, "map.cmd");
-    auto [values, scriptFile] = bench.writeAll(inStartFolder(bench, valuesName), scriptPath);
+    const Path valuesPath = inStartFolder(bench, valuesName);
+    auto [values, scriptFile] = bench.writeAll(valuesPath, scriptPath);
     const std::vector<std::string> script = systatScript(writeMatrixValues(matrix, values));
     scriptFile.lines(script);
     bench.closeOutputs();
@@ -167,7 +168,9 @@ void MakeMap_Click(Workbench& bench) {
     bench.inform(concat("Your Systat/Cmd-file is: ", scriptPath, "\rStart Systat/Data and submit ",
                         inStartFolder(bench, "map.dat"), " will contain the coordinates!"),
                  Icon::Information);
-    bench.describe("Clicking OK will start Systat - at the prompt type 'submit map' and press return.");
+    if (!bench.goOn("Clicking OK will start Systat - at the prompt type 'submit map' and press return.")) {
+        return bench.setBox(concat("Systat is not started. The map files are kept: ", valuesPath, " and ", scriptPath));
+    }
     bench.host().startProgram(programOfStartFolder(bench, "data.exe", "submit map"));
 }
 

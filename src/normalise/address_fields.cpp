@@ -238,6 +238,11 @@ public:
         bench_.selectFile(result_);
     }
 
+    std::string intermediateFileNames() const {
+        return concat(fileNameOf(fields_), ", ", fileNameOf(addresses_), ", ", fileNameOf(unbracketed_), " and ",
+                      fileNameOf(reprint_));
+    }
+
 private:
     /// A command that did not complete has told the user why, and the steps after it would read the wrong file.
     void runOn(const Path& input, Handler command) {
@@ -368,7 +373,12 @@ void CleanAddress_Click(Workbench& bench) {
         "and this will work!");
     AddressCleaning cleaning(bench);
     cleaning.run();
-    if (bench.ask("Do you wish to delete temporary files mad during this run?")) cleaning.deleteIntermediateFiles();
+    const Answer answer =
+        bench.askAfterWork({"Do you wish to delete temporary files mad during this run?", Buttons::YesNoCancel});
+    if (answer == Answer::Yes) cleaning.deleteIntermediateFiles();
+    if (answer == Answer::Cancel) {
+        bench.setBox(concat(bench.box(), "   Kept as well: ", cleaning.intermediateFileNames()));
+    }
 }
 
 }  // namespace corvilan::normalise

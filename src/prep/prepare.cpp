@@ -9,6 +9,8 @@
 namespace corvilan::prep {
 namespace {
 
+constexpr std::string_view noFieldKind = "No kind of field is chosen in the list beside Prep.";
+
 UnitOrder askUnitOrder(Workbench& bench) {
     const bool keep = bench.ask("Do you, for whatever reason, want to keep the ordering of units/words?");
     return keep ? UnitOrder::AsInField : UnitOrder::Ascending;
@@ -46,26 +48,19 @@ public:
     }
 
     void separatedField() {
-        evenIfStopped(bench_.box(), [&] {
-            const std::string TagPrefix =
-                checkedTagPrefix(bench_.oldTag(), "You must type a field tag in the Old Tag box");
-            parse(OutAnySeparated(TagPrefix, askUnitOrder(bench_)));
-        });
+        parse(OutAnySeparated(tagPrefixOf(bench_.oldTag()), askUnitOrder(bench_)));
         finish(summary("", " Look at:"));
     }
 
     void titleWords() {
-        const std::string TagPrefix = checkedTagPrefix(bench_.oldTag());
         bench_.list.removeFirstColumn();
-        evenIfStopped(summary(), [&] {
-            const std::string StopWordList = askStopWordList(bench_);
-            parse(OutTitleWords(TagPrefix, StopWordList, askUnitOrder(bench_)));
-        });
+        const std::string StopWordList = askStopWordList(bench_);
+        parse(OutTitleWords(tagPrefixOf(bench_.oldTag()), StopWordList, askUnitOrder(bench_)));
         finish(summary());
     }
 
     void wholeField() {
-        evenIfStopped(summary(), [&] { parse(WholeField(checkedTagPrefix(bench_.oldTag()))); });
+        parse(WholeField(tagPrefixOf(bench_.oldTag())));
         finish(summary());
     }
 
@@ -91,17 +86,6 @@ private:
         });
     }
 
-    /// A refusal inside `work` still shows the empty out-file, and then ends Prep as what it is.
-    template <class Work>
-    void evenIfStopped(const std::string& finalText, Work work) {
-        try {
-            work();
-        } catch (const Refusal&) {
-            finish(finalText);
-            throw;
-        }
-    }
-
     void finish(std::string finalText) {
         RefreshFileList();
         bench_.setBox(std::move(finalText));
@@ -117,6 +101,20 @@ private:
     std::int64_t records_ = 0;
 };
 
+/// What the panel alone can tell, told before any question: a known field kind, and a fit tag for the kinds that need
+/// one. The year question can make the field kind needless.
+void checkPanel(Workbench& bench) {
+    const auto kindIs = [&](std::string_view kind) { return equalText(bench.fieldKind(), kind); };
+    if (kindIs("Any ; separated field")) {
+        checkedTagPrefix(bench.oldTag(), "You must type a field tag in the Old Tag box");
+    } else if (kindIs("Blank-separated words(e.g. title)") || kindIs("Whole field intact")) {
+        checkedTagPrefix(bench.oldTag());
+    } else if (!kindIs("CR- Cited reference") && !kindIs("CR- Cited reference+year") && !kindIs("JN- Journal") &&
+               !equalText(bench.oldTag(), "PY")) {
+        throw Error(std::string(noFieldKind));
+    }
+}
+
 }  // namespace
 
 /// Panel > Prep
@@ -129,6 +127,7 @@ void cmdPrepare_Click(Workbench& bench) {
         "in a field they will be sorted in ascending order, but duplicate units will not be deleted here.");
     bench.setTrapText("You did something wrong!");
     const Path output = bench.derivedPath("out");
+    checkPanel(bench);
     bench.confirmOverwrite(output);
     Preparation prepare(bench, bench.currentFile(), output);
 
@@ -144,7 +143,7 @@ void cmdPrepare_Click(Workbench& bench) {
     if (kindIs("Blank-separated words(e.g. title)")) return prepare.titleWords();
     if (kindIs("Whole field intact")) return prepare.wholeField();
     if (kindIs("JN- Journal")) return prepare.journalField(Journal());
-    throw Error("No kind of field is chosen in the list beside Prep.");
+    throw Error(std::string(noFieldKind));
 }
 
 }  // namespace corvilan::prep

@@ -43,6 +43,12 @@ public:
     void openPatternList();
     void closePatternList();
 
+    /// Whether the folder, the pattern and the selection are those of `other`.
+    bool showsAs(const FileBrowser& other) const;
+
+    /// Takes the folder, the pattern and the selection of an earlier copy, and reads the folder again.
+    void putBack(const FileBrowser& earlier);
+
     /// Changes whenever anything above does.
     std::uint64_t revision() const { return revision_; }
 

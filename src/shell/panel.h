@@ -89,11 +89,15 @@ public:
     bool holdsTypedBeyondAscii() const;
     void encodeTyped(Encoding encoding);
 
+    bool operator==(const Panel&) const = default;
+
 private:
     struct Typed {
         TextBox box;
         std::string unicode;
         std::string bytes;  ///< what the box held when it was last encoded
+
+        bool operator==(const Typed&) const = default;
     };
 
     Typed* typedRecord(TextBox box);

@@ -89,4 +89,11 @@ void TheList::replace(std::span<const std::string_view> texts) {
     for (const std::string_view text : texts) add(text);
 }
 
+void TheList::putBack(const TheList& earlier) {
+    rows_ = earlier.rows_;
+    current_ = earlier.current_;
+    ++generation_;
+    ++revision_;
+}
+
 }  // namespace corvilan

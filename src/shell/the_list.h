@@ -64,6 +64,12 @@ public:
     std::optional<std::size_t> current() const { return current_; }
     void setCurrent(std::optional<std::size_t> index) { current_ = index; }
 
+    /// The rows, their marks and the current row; not the revisions.
+    bool operator==(const TheList& other) const { return rows_ == other.rows_ && current_ == other.current_; }
+
+    /// Takes the rows, marks and current row of an earlier copy, as a change of all rows.
+    void putBack(const TheList& earlier);
+
     /// Changes whenever the texts do.
     std::uint64_t revision() const { return revision_; }
 
@@ -76,6 +82,8 @@ private:
         bool marked = false;
         bool showsPaths = false;
         std::optional<std::string> typed;
+
+        bool operator==(const Row&) const = default;
     };
 
     std::vector<Row> rows_;

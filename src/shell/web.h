@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,12 @@ inline bool holdsMarker(std::string_view reply, std::string_view marker) {
 }
 
 /// A look-up service's reply. While the service reports that its query limit is reached, the user is asked to wait:
-/// OK asks it again and Cancel ends the command. A reply that says that nothing was found is final.
-std::string askService(Workbench& bench, const std::string& address, bool (*saysNotFound)(std::string_view reply));
+/// OK asks it again. Cancel stops the run there and keeps the `rowsDone` rows written so far: then there is no reply.
+/// Before the first row is done, Cancel changes nothing. A reply that says that nothing was found is final.
+std::optional<std::string> askService(Workbench& bench, const std::string& address,
+                                      bool (*saysNotFound)(std::string_view reply), std::int64_t rowsDone);
+
+/// The final text of a run that the user stopped at the service's limit.
+std::string stoppedAtLimit(std::int64_t rowsDone, std::string_view counts, const Path& output);
 
 }  // namespace corvilan

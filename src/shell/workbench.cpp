@@ -43,24 +43,13 @@ Outcome Workbench::start(Handler handler) {
     host_.setBusyPointer(true);
     const OnExit restorePointer([this] { host_.setBusyPointer(false); });
     const ReusedMemory reused;
-    progressIsDue_ = trapped_ = false;
+    progressIsDue_ = trapped_ = openedOutputs_ = false;
     const OnExit endPhase([this] { phaseText_.clear(); });
-    // Cancel, at any box, and the window's closing leave every file as it was before the command.
-    const Path current = state.CurrentFile;
-    std::vector<std::string> selected = files.selectedNames();
-    std::erase(selected, files.focusedName());
-    if (!files.focusedName().empty()) selected.push_back(files.focusedName());
-    const std::string label = panel.Label1;
+    const Screen before{panel, list, files, state};
     encodeTypedText();
     try {
         const Outcome outcome = call(handler);
-        if (outcome == Outcome::Cancelled && !journal_.empty()) {
-            journal_.undo();
-            files.refresh();
-            files.select(selected);
-            state.CurrentFile = current;
-            panel.Label1 = label;
-        }
+        if (outcome == Outcome::Cancelled) putBack(before);
         journal_.forget();
         settleCurrentFile();
         return trapped_ ? Outcome::Failed : outcome;
@@ -68,6 +57,22 @@ Outcome Workbench::start(Handler handler) {
         journal_.undo();
         return Outcome::Cancelled;
     }
+}
+
+void Workbench::putBack(const Screen& before) {
+    const bool changedAnything = openedOutputs_ || !journal_.empty() || panel != before.panel || list != before.list ||
+                                 !files.showsAs(before.files) || state.CurrentFile != before.state.CurrentFile ||
+                                 state.TagPrefix != before.state.TagPrefix ||
+                                 state.NumericWithinDoc != before.state.NumericWithinDoc;
+    journal_.undo();
+    if (!changedAnything) return;
+    panel = before.panel;
+    list.putBack(before.list);
+    files.putBack(before.files);
+    state.CurrentFile = before.state.CurrentFile;
+    state.TagPrefix = before.state.TagPrefix;
+    state.NumericWithinDoc = before.state.NumericWithinDoc;
+    setBox(std::string(cancelledText));
 }
 
 void Workbench::settleCurrentFile() {
@@ -135,7 +140,7 @@ Outcome Workbench::runToItsEnd(Handler handler) {
     try {
         handler(*this);
         closeOutputs();
-        return Outcome::Completed;
+        return frame().stopped ? Outcome::Stopped : Outcome::Completed;
     } catch (const Cancelled&) {
         abandonOutputs();
         if (frames_.size() > 1) frame().journal.undo();  // the host's command is undone by start()
@@ -152,6 +157,10 @@ Outcome Workbench::runToItsEnd(Handler handler) {
 
 Outcome Workbench::trap(std::string_view description) {
     trapped_ = true;
+    // A file that the command was still replacing stays as it was, and a new one keeps what was written.
+    for (LineWriter& output : frame().outputs) {
+        if (output.replacesExistingFile()) output.abandon();
+    }
     frame().outputs.clear();
     const std::string& fixedText = frame().trapText;
     inform(concat(fixedText, fixedText.empty() ? "" : "\r", description));
@@ -172,6 +181,12 @@ bool Workbench::confirm(const MessageBox& box) {
     const Answer answer = show(box);
     if (answer == Answer::Cancel) throw Cancelled{};
     return answer != Answer::No;
+}
+
+Answer Workbench::askAfterWork(const MessageBox& box) {
+    const Answer answer = show(box);
+    if (answer == Answer::Cancel) frame().stopped = true;
+    return answer;
 }
 
 void Workbench::describe(std::string_view text) { confirm({std::string(text), Buttons::OkCancel}); }
@@ -233,9 +248,15 @@ void Workbench::checkOutput(const Path& path) const {
     if (isInput(path)) throw Error(concat(sameNames, '\r', fileNameOf(path), " would be both read and written."));
 }
 
+LineWriter& Workbench::open(const Path& path, WriteMode mode) {
+    LineWriter& writer = frame().outputs.emplace_back(path, mode, &frame().journal);
+    openedOutputs_ = true;
+    return writer;
+}
+
 LineWriter& Workbench::write(const Path& path) {
     checkOutput(path);
-    return frame().outputs.emplace_back(path, WriteMode::Create, &frame().journal);
+    return open(path, WriteMode::Create);
 }
 
 void Workbench::checkTypedOutput() const {
@@ -245,12 +266,10 @@ void Workbench::checkTypedOutput() const {
 LineWriter& Workbench::writeTyped(WriteMode mode) {
     checkTypedOutput();
     if (typedPath().empty()) throw Error("The box 'Type new file name here' is empty.");
-    return frame().outputs.emplace_back(typedPath(), mode, &frame().journal);
+    return open(typedPath(), mode);
 }
 
-LineWriter& Workbench::rewrite(const Path& path) {
-    return frame().outputs.emplace_back(path, WriteMode::Replace, &frame().journal);
-}
+LineWriter& Workbench::rewrite(const Path& path) { return open(path, WriteMode::Replace); }
 
 void Workbench::showResult(const Path& path, std::string finalText) {
     Selectfilnamnet(path);

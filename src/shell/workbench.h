@@ -26,6 +26,7 @@ using Handler = void (*)(Workbench&);
 enum class Outcome {
     Completed,
     Cancelled,
+    Stopped,  ///< by Cancel at a box after finished work, which it kept
     Refused,  ///< with an information box in the command's own words
     Failed,   ///< through the error trap
 };
@@ -82,6 +83,15 @@ public:
 
     /// Any box. Cancel is an answer like the others.
     Answer show(const MessageBox& box) { return host_.show(box); }
+
+    /// A box after finished work, which asks whether to go on. Cancel stops the command there and keeps that work:
+    /// the command then ends with what it has, and says in The Box what it kept.
+    Answer askAfterWork(const MessageBox& box);
+
+    /// OK or Cancel after finished work: false for Cancel, which stops the command and keeps that work.
+    bool goOn(std::string_view question) {
+        return askAfterWork({std::string(question), Buttons::OkCancel}) != Answer::Cancel;
+    }
 
     /// Asks only if the file exists. Cancel ends the command.
     void confirmOverwrite(const Path& path);
@@ -238,6 +248,7 @@ public:
 private:
     struct Frame {
         std::string trapText;
+        bool stopped = false;  ///< at a box after finished work
         std::vector<Path> inputs;
         FileJournal journal;  ///< of the outputs below, and of the commands that this one called
         std::list<LineWriter> outputs;
@@ -246,8 +257,21 @@ private:
     /// The running command's. Without one it is a std::logic_error.
     Frame& frame();
 
+    /// What a Cancel that changes nothing puts back.
+    struct Screen {
+        Panel panel;
+        TheList list;
+        FileBrowser files;
+        WorkbenchState state;
+    };
+
     Outcome runToItsEnd(Handler handler);
     void leaveFrame();
+
+    /// Every file as it was, and the panel, The List and the file list too. The Box says so, unless the command had
+    /// changed nothing yet.
+    void putBack(const Screen& before);
+    LineWriter& open(const Path& path, WriteMode mode);
 
     /// A command may leave another current file than the one that the file list selects. Then the list selects the
     /// current file, or nothing where it does not show that file, and Label1 names it. A file that is gone is no
@@ -282,7 +306,11 @@ private:
     bool progressIsDue_ = false;
     std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
     bool trapped_ = false;
+    bool openedOutputs_ = false;  ///< since the host's command started
 };
+
+/// The Box after a Cancel that put everything back.
+inline constexpr std::string_view cancelledText = "Cancelled: every file is as it was.";
 
 /// The usual final text.
 inline std::string lookAt(const Path& path) { return "Look at: " + path; }

@@ -275,15 +275,38 @@ TEST_P(EveryCommand, ReportsAFullDisk) {
     }
 }
 
-TEST_P(EveryCommand, ChangesNoFileWhenCancelled) {
+/// A Cancel that refuses the work puts back every file and the screen. One at a box after finished work keeps it, and
+/// The Box says what was kept.
+TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
     for (const SoundRun& sound : soundRuns()) {
         AnswerPaths paths;
         do {
             Trial trial(sound.start);
             trial.answerWith([&](const auto& buttons) { return paths.choose(buttons); });
             const Snapshot before = trial.files();
-            if (trial.run() != Outcome::Cancelled) continue;
+            const Workbench& bench = trial.bench();
+            const Panel panel = bench.panel;
+            const TheList list = bench.list;
+            const std::string focused = bench.files.focusedName();
+            const Path current = bench.state.CurrentFile;
+            FolderWatch watch;
+            const Outcome outcome = trial.run();
+            if (outcome == Outcome::Stopped) {
+                std::set<Path> read, written;
+                watch.collect(read, written);
+                EXPECT_FALSE(written.empty()) << sound.start.title << ": nothing is kept";
+                EXPECT_TRUE(containsText(bench.box(), "stopped") || containsText(bench.box(), "kept"))
+                    << sound.start.title << ": The Box says nothing of what is kept: " << bench.box();
+            }
+            if (outcome != Outcome::Cancelled) continue;
             EXPECT_EQ(trial.files(), before) << sound.start.title;
+            EXPECT_TRUE(bench.box() == panel.Text1 || bench.box() == cancelledText) << sound.start.title;
+            Panel shown = bench.panel;
+            shown.Text1 = panel.Text1;
+            EXPECT_TRUE(shown == panel) << sound.start.title << ": the panel is not put back";
+            EXPECT_TRUE(bench.list == list) << sound.start.title << ": The List is not put back";
+            EXPECT_EQ(bench.files.focusedName(), focused) << sound.start.title;
+            EXPECT_EQ(bench.state.CurrentFile, current) << sound.start.title;
         } while (!HasFailure() && paths.advance());
     }
 }

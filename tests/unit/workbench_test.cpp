@@ -64,6 +64,7 @@ void changeEverythingThenEnd(Workbench& bench) {
     bench.writeTyped(WriteMode::Append).line("appended");
     bench.call([](Workbench& called) { called.rewrite("data.out").line("rewritten"); });
     bench.write("late.txt").line("unfinished");
+    bench.write("kept.txt").line("half");
     if constexpr (std::is_same_v<Ending, Error>) {
         throw Error("stopped");
     } else {
@@ -75,9 +76,10 @@ TEST_F(WorkbenchTest, CancelAndTheWindowsClosingLeaveEveryFileAsItWas) {
     selectFileOf(1);
     writeBytes("old.txt", "old\r\n");
     writeBytes("log.txt", "log");
+    writeBytes("kept.txt", "kept");
     for (const Handler handler : {changeEverythingThenEnd<Cancelled>, changeEverythingThenEnd<Interrupted>}) {
         EXPECT_EQ(bench.start(handler), Outcome::Cancelled);
-        EXPECT_THAT(fileNamesIn("."), ElementsAre("data.out", "log.txt", "old.txt"));
+        EXPECT_THAT(fileNamesIn("."), ElementsAre("data.out", "kept.txt", "log.txt", "old.txt"));
         EXPECT_EQ(bytesOf("old.txt"), "old\r\n");
         EXPECT_EQ(bytesOf("log.txt"), "log");
         EXPECT_EQ(bytesOf("data.out"), "1\r\n");
@@ -87,6 +89,39 @@ TEST_F(WorkbenchTest, CancelAndTheWindowsClosingLeaveEveryFileAsItWas) {
     EXPECT_EQ(bytesOf("old.txt"), "replaced\r\n");
     EXPECT_EQ(bytesOf("log.txt"), "logappended\r\n");
     EXPECT_EQ(bytesOf("late.txt"), "unfinished\r\n");
+    EXPECT_EQ(bytesOf("kept.txt"), "kept");  // it was still being replaced
+}
+
+/// Makes a file and a change on the screen, and then asks whether to go on.
+void askAfterMaking(Workbench& bench) {
+    bench.list.add("made");
+    bench.minNumber().set("7");
+    bench.write("made.txt").line("made");
+    bench.closeOutputs();
+    if (!bench.goOn("Go on?")) return bench.setBox("Stopped: made.txt is kept");
+    bench.describe("Anything else?");
+}
+
+TEST_F(WorkbenchTest, OnlyACancelAfterFinishedWorkKeepsIt) {
+    selectFileOf(1);
+    bench.list.add("before");
+    bench.setBox("before");
+    host.answers = {{Answer::Cancel, "Go on?"}};
+    EXPECT_EQ(bench.start(askAfterMaking), Outcome::Stopped);
+    EXPECT_EQ(bytesOf("made.txt"), "made\r\n");
+    EXPECT_EQ(bench.box(), "Stopped: made.txt is kept");
+
+    removeFile("made.txt");
+    bench.minNumber().set("");
+    bench.list.clear();
+    bench.list.add("before");
+    bench.setBox("before");
+    host.answers = {{Answer::Ok, "Go on?"}, {Answer::Cancel, "Anything else?"}};
+    EXPECT_EQ(bench.start(askAfterMaking), Outcome::Cancelled);
+    EXPECT_THAT(fileNamesIn("."), ElementsAre("data.out"));
+    EXPECT_THAT(bench.list.rows(), ElementsAre("before"));
+    EXPECT_EQ(bench.panel.Text2, "");
+    EXPECT_EQ(bench.box(), cancelledText);
 }
 
 TEST_F(WorkbenchTest, AWriteThatFailsAtTheEndComesToTheTrap) {
