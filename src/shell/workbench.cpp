@@ -213,9 +213,9 @@ Path Workbench::selectedFile() const {
 }
 
 std::vector<Path> Workbench::selectedFiles() const {
-    if (onlyCurrentFile()) return {state.CurrentFile};
     std::vector<Path> selected;
     for (const std::string& name : files.selectedNames()) selected.push_back(inFolder(name));
+    if (selected.empty() && onlyCurrentFile()) selected.push_back(state.CurrentFile);
     if (selected.empty()) throw Error(std::string(noFileSelected));
     return selected;
 }
