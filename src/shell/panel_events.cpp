@@ -46,7 +46,10 @@ void List4_Click(Workbench& bench, std::string_view pattern) { bench.files.setPa
 void List4_DblClick(Workbench& bench) { bench.files.closePatternList(); }
 
 void DirPath_DblClick(Workbench& bench) {
-    bench.panel.DirPath = joinPath(bench.files.folder(), bench.files.focusedName());
+    // With nothing selected, the current file that the label names stands for the selected one.
+    const std::string& name = bench.files.focusedName();
+    const Path& current = bench.state.CurrentFile;
+    bench.panel.DirPath = name.empty() && !current.empty() ? current : joinPath(bench.files.folder(), name);
 }
 
 void List1_Click(Workbench& bench, std::optional<std::size_t> row) {

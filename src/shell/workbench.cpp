@@ -201,14 +201,21 @@ void Workbench::confirmOverwrite(const Path& path) {
     if (FileExist(path)) describe("File " + path + " already exists - overwrite?");
 }
 
-const std::string& Workbench::selectedName() const {
+std::string Workbench::selectedName() const {
+    if (onlyCurrentFile()) return std::string(fileNameOf(state.CurrentFile));
     if (files.focusedName().empty()) throw Error(std::string(noFileSelected));
     return files.focusedName();
+}
+
+Path Workbench::selectedFile() const {
+    if (onlyCurrentFile()) return state.CurrentFile;
+    return inFolder(selectedName());
 }
 
 std::vector<Path> Workbench::selectedFiles() const {
     std::vector<Path> selected;
     for (const std::string& name : files.selectedNames()) selected.push_back(inFolder(name));
+    if (selected.empty() && onlyCurrentFile()) selected.push_back(state.CurrentFile);
     if (selected.empty()) throw Error(std::string(noFileSelected));
     return selected;
 }
@@ -219,8 +226,10 @@ Path Workbench::currentFile() const {
 }
 
 Path Workbench::pathFromFirstDot(std::string_view ending) const {
-    const std::string& name = selectedName();
-    return inFolder(concat(name.substr(0, name.find('.') + 1), ending));
+    const std::string name = selectedName();
+    const Path beside = concat(name.substr(0, name.find('.') + 1), ending);
+    if (onlyCurrentFile()) return locate(joinPath(folderOf(state.CurrentFile), beside));
+    return inFolder(beside);
 }
 
 Path Workbench::inDataFolder(std::string_view name) {

@@ -141,10 +141,12 @@ public:
     /// one; where that file is ASCII, that of the rows that The List took from a file; and else Windows-1252.
     Encoding typedTextEncoding();
 
-    // Names. Those that need a selected or current file are an Error without one.
+    // Names. Those that need a selected or current file are an Error without one. Where the file list selects
+    // nothing, the current file stands for the selected one: a result in another folder, or one that the list's file
+    // type hides, is then the base of the derived names, and they lie beside it.
 
-    const std::string& selectedName() const;
-    Path selectedFile() const { return inFolder(selectedName()); }
+    std::string selectedName() const;
+    Path selectedFile() const;
 
     /// All that the file list selects, in its order.
     std::vector<Path> selectedFiles() const;
@@ -159,7 +161,7 @@ public:
     /// The derived name: Data.DOC and "out" give data.out, and "new.doc" gives data.new.doc.
     Path derivedPath(std::string_view ending) const { return withEnding(selectedFile(), ending); }
 
-    /// The selected name up to and including its first dot, as it is spelled, and the ending.
+    /// The selected file's name up to and including its first dot, as it is spelled, and the ending, beside it.
     Path pathFromFirstDot(std::string_view ending) const;
 
     /// A file of the user's data folder, which is made if it is missing.
@@ -277,6 +279,9 @@ private:
     /// current file, or nothing where it does not show that file, and Label1 names it. A file that is gone is no
     /// longer current.
     void settleCurrentFile();
+
+    /// Whether the current file stands for the selected one.
+    bool onlyCurrentFile() const { return files.focusedName().empty() && !state.CurrentFile.empty(); }
 
     /// Whether the file lies outside the folder that the file list shows.
     bool liesInAnotherFolder(const Path& path) const;

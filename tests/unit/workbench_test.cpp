@@ -174,6 +174,29 @@ TEST_F(WorkbenchTest, ThePatternListOffersEachEndingOnce) {
     EXPECT_EQ(bench.selectedFile(), folder / "b.TXT");
 }
 
+TEST_F(WorkbenchTest, WithNothingSelectedTheCurrentFileNamesTheOutputsBesideIt) {
+    writeBytes("Data.LAG", "");
+    writeBytes("Other/Cited.Refs.LAG", "");
+    const Path current = folder / "Other/Cited.Refs.LAG";
+    ASSERT_TRUE(bench.selectFile("Other/Cited.Refs.LAG"));
+    EXPECT_EQ(bench.selectedName(), "Cited.Refs.LAG");
+    EXPECT_EQ(bench.selectedFile(), current);
+    EXPECT_THAT(bench.selectedFiles(), ElementsAre(current));
+    EXPECT_EQ(bench.derivedPath("cit"), folder / "Other/cited.refs.cit");
+    EXPECT_EQ(bench.pathFromFirstDot("ma5"), folder / "Other/Cited.ma5");
+    DirPath_DblClick(bench);
+    EXPECT_EQ(bench.typedPath(), current);
+
+    // A file that the list selects comes first, and a move to another folder leaves none.
+    File1_Click(bench, {"Data.LAG"});
+    EXPECT_EQ(bench.derivedPath("cit"), folder / "data.cit");
+    EXPECT_EQ(bench.pathFromFirstDot("ma5"), folder / "Data.ma5");
+    Dir1_Change(bench, folder / "Other");
+    EXPECT_THROW(bench.selectedName(), Error);
+    EXPECT_THROW(bench.selectedFiles(), Error);
+    EXPECT_THROW(bench.derivedPath("cit"), Error);
+}
+
 TEST(ScenarioRunner, EachKindOfStepCanFail) {
     const std::string start = "=== case\nfile a.out\n| 1\\tx\nselect a.out\n";
     for (const char* steps : {

@@ -349,6 +349,9 @@ private slots:
         QCOMPARE(user.markedRows("File1"), QStringList{});
         QCOMPARE(user.text("Label1"), result);
         QCOMPARE(user.rows(), QStringList{"1\tSmith J"});
+        user.click("Command5");
+        user.click("cmdViewData");
+        QCOMPARE(user.rows(), QStringList{"1\tSmith J"});
 
         user.atBox([](QMessageBox& box) {
             QCOMPARE(box.defaultButton(), box.button(QMessageBox::Cancel));
