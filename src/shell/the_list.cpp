@@ -8,16 +8,21 @@
 
 namespace corvilan {
 
+TheList::Rows& TheList::ownRows() {
+    if (rows_.use_count() > 1) rows_ = std::make_shared<Rows>(*rows_);
+    return *rows_;
+}
+
 std::vector<std::string_view> TheList::rows() const {
     std::vector<std::string_view> texts;
     texts.reserve(size());
-    for (const Row& row : rows_) texts.emplace_back(row.text);
+    for (const Row& row : *rows_) texts.emplace_back(row.text);
     return texts;
 }
 
 std::vector<std::string_view> TheList::markedRows() const {
     std::vector<std::string_view> texts;
-    for (const Row& row : rows_) {
+    for (const Row& row : *rows_) {
         if (row.marked) texts.emplace_back(row.text);
     }
     return texts;
@@ -25,31 +30,34 @@ std::vector<std::string_view> TheList::markedRows() const {
 
 void TheList::add(std::string_view text) {
     if (isFull()) throw Error("The List is full: it holds at most 32767 rows.");
-    rows_.push_back({std::string(text)});
+    ownRows().push_back({std::string(text)});
     ++revision_;
 }
 
 void TheList::addPaths(std::string_view text) {
     add(text);
-    rows_.back().showsPaths = true;
+    rows_->back().showsPaths = true;
 }
 
 void TheList::addTyped(std::string_view typed, std::string_view text) {
     add(text);
-    rows_.back().typed = typed;
+    rows_->back().typed = typed;
+    ++typedRows_;
 }
 
 const std::string* TheList::typed(std::size_t index) const {
-    const Row& row = rows_[index];
+    const Row& row = (*rows_)[index];
     return row.typed ? &*row.typed : nullptr;
 }
 
 bool TheList::holdsTypedBeyondAscii() const {
-    return std::ranges::any_of(rows_, [](const Row& row) { return row.typed && !isAscii(*row.typed); });
+    return typedRows_ > 0 &&
+           std::ranges::any_of(*rows_, [](const Row& row) { return row.typed && !isAscii(*row.typed); });
 }
 
 void TheList::encodeTyped(Encoding encoding) {
-    for (Row& row : rows_) {
+    if (typedRows_ == 0) return;
+    for (Row& row : ownRows()) {
         if (!row.typed || isAscii(*row.typed)) continue;
         std::string text = typedIn(encoding, *row.typed);
         if (text != row.text) {
@@ -60,7 +68,7 @@ void TheList::encodeTyped(Encoding encoding) {
 }
 
 std::optional<Encoding> TheList::encodingOfRows() const {
-    for (const Row& row : rows_) {
+    for (const Row& row : *rows_) {
         if (row.typed || isAscii(row.text)) continue;
         return row.text.starts_with(byteOrderMark) || isValidUtf8(row.text) ? Encoding::Utf8 : Encoding::Windows1252;
     }
@@ -68,13 +76,15 @@ std::optional<Encoding> TheList::encodingOfRows() const {
 }
 
 void TheList::setText(std::size_t index, std::string_view text) {
-    rows_[index].text = text;
-    rows_[index].typed.reset();
+    Row& row = ownRows()[index];
+    row.text = text;
+    typedRows_ -= row.typed.has_value();
+    row.typed.reset();
     ++revision_;
 }
 
 void TheList::removeFirstColumn() {
-    for (Row& row : rows_) {
+    for (Row& row : ownRows()) {
         row.text.erase(0, docPrefix(row.text).size());
         if (row.typed) row.typed = std::string(afterFirstTab(*row.typed));
     }
@@ -82,7 +92,8 @@ void TheList::removeFirstColumn() {
 }
 
 void TheList::replace(std::span<const std::string_view> texts) {
-    const std::vector<Row> stillViewed = std::exchange(rows_, {});
+    const std::shared_ptr<Rows> stillViewed = std::exchange(rows_, std::make_shared<Rows>());
+    typedRows_ = 0;
     current_.reset();
     ++generation_;
     ++revision_;
@@ -91,6 +102,7 @@ void TheList::replace(std::span<const std::string_view> texts) {
 
 void TheList::putBack(const TheList& earlier) {
     rows_ = earlier.rows_;
+    typedRows_ = earlier.typedRows_;
     current_ = earlier.current_;
     ++generation_;
     ++revision_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,15 +12,21 @@
 
 namespace corvilan {
 
-/// The List (List1): rows of text, some of them marked, and at most one current.
+/// The List (List1): rows of text, some of them marked, and at most one current. A copy shares the rows until either
+/// changes them, so keeping The List as it was before a command costs nothing.
 class TheList {
 public:
     static constexpr std::size_t capacity = 32'767;
 
-    std::size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
+    /// A move is a copy, so the rows of neither are ever gone.
+    TheList() = default;
+    TheList(const TheList&) = default;
+    TheList& operator=(const TheList&) = default;
+
+    std::size_t size() const { return rows_->size(); }
+    bool empty() const { return rows_->empty(); }
     bool isFull() const { return size() == capacity; }
-    const std::string& operator[](std::size_t index) const { return rows_[index].text; }
+    const std::string& operator[](std::size_t index) const { return (*rows_)[index].text; }
 
     /// Views of the rows, valid until The List changes.
     std::vector<std::string_view> rows() const;
@@ -30,7 +37,7 @@ public:
 
     /// For a row made of paths, which the window shows in their own script.
     void addPaths(std::string_view text);
-    bool showsPaths(std::size_t index) const { return rows_[index].showsPaths; }
+    bool showsPaths(std::size_t index) const { return (*rows_)[index].showsPaths; }
 
     /// A row that the user typed or pasted, in UTF-8, is kept as typed: each command gets it anew in the encoding of
     /// the file that it reads. Every other row keeps its bytes.
@@ -39,7 +46,7 @@ public:
 
     /// The typed text of a typed row, or else the row.
     std::string_view shown(std::size_t index) const {
-        const Row& row = rows_[index];
+        const Row& row = (*rows_)[index];
         return row.typed ? *row.typed : row.text;
     }
 
@@ -58,14 +65,18 @@ public:
     void replace(std::span<const std::string_view> texts);
     void clear() { replace({}); }
 
-    bool isMarked(std::size_t index) const { return rows_[index].marked; }
-    void setMarked(std::size_t index, bool marked) { rows_[index].marked = marked; }
+    bool isMarked(std::size_t index) const { return (*rows_)[index].marked; }
+    void setMarked(std::size_t index, bool marked) {
+        if (isMarked(index) != marked) ownRows()[index].marked = marked;
+    }
 
     std::optional<std::size_t> current() const { return current_; }
     void setCurrent(std::optional<std::size_t> index) { current_ = index; }
 
     /// The rows, their marks and the current row; not the revisions.
-    bool operator==(const TheList& other) const { return rows_ == other.rows_ && current_ == other.current_; }
+    bool operator==(const TheList& other) const {
+        return (rows_ == other.rows_ || *rows_ == *other.rows_) && current_ == other.current_;
+    }
 
     /// Takes the rows, marks and current row of an earlier copy, as a change of all rows.
     void putBack(const TheList& earlier);
@@ -86,7 +97,13 @@ private:
         bool operator==(const Row&) const = default;
     };
 
-    std::vector<Row> rows_;
+    using Rows = std::vector<Row>;
+
+    /// The rows to change, no longer shared with a copy.
+    Rows& ownRows();
+
+    std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();
+    std::size_t typedRows_ = 0;
     std::optional<std::size_t> current_;
     std::uint64_t revision_ = 0;
     std::uint64_t generation_ = 0;

@@ -42,10 +42,10 @@ Outcome Workbench::start(Handler handler) {
     });
     host_.setBusyPointer(true);
     const OnExit restorePointer([this] { host_.setBusyPointer(false); });
+    const Screen before{panel, list, files, state};  // freed after `reused` has given back what the command freed
     const ReusedMemory reused;
     progressIsDue_ = trapped_ = openedOutputs_ = false;
     const OnExit endPhase([this] { phaseText_.clear(); });
-    const Screen before{panel, list, files, state};
     encodeTypedText();
     try {
         const Outcome outcome = call(handler);

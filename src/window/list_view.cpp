@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <optional>
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -67,13 +67,6 @@ void forEachCharacter(std::string_view utf8, Visit visit) {
     }
 }
 
-/// The glyphs of a cell of a row that shows as UTF-8.
-std::u32string glyphsOfUtf8(std::string_view cell) {
-    std::u32string glyphs;
-    forEachCharacter(cell, [&](char32_t character) { glyphs += glyphOf(character); });
-    return glyphs;
-}
-
 /// How a row's cells are measured: in bytes, or in places where the row shows as UTF-8.
 class CellMeasure {
 public:
@@ -120,45 +113,23 @@ class Columns {
 public:
     Columns() = default;
 
-    /// A row that shows as UTF-8 is measured once, and its cells' places are kept for the second pass.
+    /// A cell takes at most as many places as it has bytes, so only a cell whose bytes pass the widest so far is
+    /// measured, and only a row that such a cell is in is checked for UTF-8.
     explicit Columns(const TheList& list) {
-        std::vector<std::size_t> utf8Places;  ///< of each cell of the rows that show as UTF-8, row after row
-        std::vector<bool> isUtf8(list.size());
+        for (std::size_t row = 0; row < list.size(); ++row) widenFor(shownPart(list.shown(row)));
         for (std::size_t row = 0; row < list.size(); ++row) {
             const std::string_view text = shownPart(list.shown(row));
-            isUtf8[row] = showsAsUtf8(text);
-            if (!isUtf8[row]) {
-                widenFor(text);
-                continue;
+            if (extentOf(text, CellMeasure(false)) > width_) {
+                width_ = std::max(width_, extentOf(text, CellMeasure(text)));
             }
-            const std::size_t first = utf8Places.size();
-            const CellMeasure measure(true);
-            forEachPiece(text, "\t", [&](std::string_view cell) { utf8Places.push_back(measure.placesOf(cell)); });
-            widenFor(std::span(utf8Places).subspan(first, utf8Places.size() - first - 1));
-        }
-        std::size_t next = 0;
-        for (std::size_t row = 0; row < list.size(); ++row) {
-            Layout layout;
-            const auto add = [&](std::size_t places) {
-                width_ = std::max(width_, layout.start + places);
-                layout.pass(places, widths_);
-            };
-            const std::string_view text = shownPart(list.shown(row));
-            if (!isUtf8[row]) {
-                forEachPiece(text, "\t", [&](std::string_view cell) { add(cell.size()); });
-                continue;
-            }
-            for (std::size_t cells = std::ranges::count(text, '\t') + 1; cells > 0; --cells) add(utf8Places[next++]);
         }
     }
 
     std::size_t width() const { return width_; }
 
-    /// Visits each cell with the place where it starts and the places that it takes.
+    /// Visits each cell of a shown part of a row with the place where it starts and the places that it takes.
     template <class Visit>
-    void forEachCell(std::string_view row, Visit visit) const {
-        row = shownPart(row);
-        const CellMeasure measure(row);
+    void forEachCell(std::string_view row, const CellMeasure& measure, Visit visit) const {
         Layout layout;
         forEachPiece(row, "\t", [&](std::string_view cell) {
             const std::size_t places = measure.placesOf(cell);
@@ -181,19 +152,29 @@ private:
 
     /// A row's last cell has nothing to keep clear of.
     void widenFor(std::string_view row) {
-        for (std::size_t column = 0, tab = 0; (tab = row.find('\t')) != npos; ++column) {
+        std::optional<CellMeasure> measure;
+        std::string_view rest = row;
+        for (std::size_t column = 0, tab = 0; (tab = rest.find('\t')) != npos; ++column) {
             if (column == widths_.size()) widths_.push_back(0);
-            widths_[column] = std::max(widths_[column], std::min(tab, widestColumn));
-            row.remove_prefix(tab + 1);
+            if (std::min(tab, widestColumn) > widths_[column]) {
+                if (!measure) measure.emplace(row);
+                const std::size_t places = measure->placesOf(rest.substr(0, tab));
+                widths_[column] = std::max(widths_[column], std::min(places, widestColumn));
+            }
+            rest.remove_prefix(tab + 1);
         }
     }
 
-    /// The places of a row's cells but its last.
-    void widenFor(std::span<const std::size_t> places) {
-        if (places.size() > widths_.size()) widths_.resize(places.size());
-        for (std::size_t column = 0; column < places.size(); ++column) {
-            widths_[column] = std::max(widths_[column], std::min(places[column], widestColumn));
-        }
+    /// Where the row's last cell ends.
+    std::size_t extentOf(std::string_view row, const CellMeasure& measure) const {
+        std::size_t end = 0;
+        Layout layout;
+        forEachPiece(row, "\t", [&](std::string_view cell) {
+            const std::size_t places = measure.placesOf(cell);
+            end = std::max(end, layout.start + places);
+            layout.pass(places, widths_);
+        });
+        return end;
     }
 
     std::vector<std::size_t> widths_;
@@ -245,18 +226,19 @@ private:
 
         const auto first = static_cast<std::size_t>(std::max(0.0, -left / step));
         const auto last = first + static_cast<std::size_t>(view_.viewport()->width() / step) + gapBetweenColumns;
-        const bool utf8 = showsAsUtf8(shownPart(text));
+        const std::string_view shown = shownPart(text);
+        const CellMeasure measure(shown);
         ink.setAlphaF(0.35F);
         std::size_t end = 0;
-        columns_.forEachCell(text, [&](std::size_t start, std::size_t places, std::string_view cell) {
+        columns_.forEachCell(shown, measure, [&](std::size_t start, std::size_t places, std::string_view cell) {
             end = start + places;
             if (start > last || end < first) return;
             if (start > 0) painter.fillRect(QRectF(xOf(start - 1), option.rect.top(), 1, option.rect.height()), ink);
             const std::size_t from = std::max(start, first);
-            if (!utf8 || isAscii(cell)) {
+            if (!measure.isUtf8() || isAscii(cell)) {
                 return painter.drawText(QPointF(xOf(from), baseline), glyphsOf(cell.substr(from - start, last - from)));
             }
-            paintUtf8Cell(glyphsOfUtf8(cell), start, {from, last}, [&](std::size_t place, const QString& run) {
+            paintUtf8Cell(cell, start, {from, last}, [&](std::size_t place, const QString& run) {
                 painter.drawText(QPointF(xOf(place), baseline), run);
             });
         });
@@ -265,8 +247,8 @@ private:
 
     /// Narrow glyphs are drawn in runs, and each wide one at its own place, so the next glyph keeps to the grid.
     template <class Draw>
-    static void paintUtf8Cell(const std::u32string& glyphs, std::size_t start,
-                              std::pair<std::size_t, std::size_t> inSight, Draw draw) {
+    static void paintUtf8Cell(std::string_view cell, std::size_t start, std::pair<std::size_t, std::size_t> inSight,
+                              Draw draw) {
         QString run;
         std::size_t runStart = start;
         std::size_t place = start;
@@ -274,22 +256,26 @@ private:
             if (!run.isEmpty()) draw(runStart, run);
             run.clear();
         };
-        for (const char32_t glyph : glyphs) {
+        forEachCharacter(cell, [&](char32_t character) {
+            const char32_t glyph = glyphOf(character);
             const std::size_t places = placesOf(glyph);
-            if (place > inSight.second) break;
+            if (place > inSight.second) return;
             if (place + places <= inSight.first) {
                 runStart = place += places;
-                continue;
+                return;
             }
             if (places == 2) {
                 flush();
                 draw(place, QString::fromUcs4(&glyph, 1));
                 runStart = place + places;
+            } else if (QChar::requiresSurrogates(glyph)) {
+                run += QChar(QChar::highSurrogate(glyph));
+                run += QChar(QChar::lowSurrogate(glyph));
             } else {
-                run += QString::fromUcs4(&glyph, 1);
+                run += QChar(static_cast<char16_t>(glyph));
             }
             place += places;
-        }
+        });
         flush();
     }
 
