@@ -22,6 +22,9 @@ void preferLargePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_
 namespace {
 constexpr int usualThreshold = 128 << 10;  // the C library's own starting value
 constexpr int reusedUpTo = 1 << 30;
+// Less free memory than this stays: giving back the few pages of an ordinary command only makes the next one fault
+// them in again.
+constexpr std::size_t worthGivingBack = 32 << 20;
 }  // namespace
 
 ReusedMemory::ReusedMemory() {
@@ -32,7 +35,7 @@ ReusedMemory::ReusedMemory() {
 ReusedMemory::~ReusedMemory() {
     ::mallopt(M_TRIM_THRESHOLD, usualThreshold);
     ::mallopt(M_MMAP_THRESHOLD, usualThreshold);
-    ::malloc_trim(0);
+    if (::mallinfo2().fordblks >= worthGivingBack) ::malloc_trim(0);
 }
 #else
 ReusedMemory::ReusedMemory() = default;

@@ -41,13 +41,13 @@ void TheList::addPaths(std::string_view text) {
 
 void TheList::addTyped(std::string_view typed, std::string_view text) {
     add(text);
-    rows_->back().typed = typed;
+    rows_->back().typed = std::make_shared<const std::string>(typed);
     ++typedRows_;
 }
 
 const std::string* TheList::typed(std::size_t index) const {
     const Row& row = (*rows_)[index];
-    return row.typed ? &*row.typed : nullptr;
+    return row.typed.get();
 }
 
 bool TheList::holdsTypedBeyondAscii() const {
@@ -78,7 +78,7 @@ std::optional<Encoding> TheList::encodingOfRows() const {
 void TheList::setText(std::size_t index, std::string_view text) {
     Row& row = ownRows()[index];
     row.text = text;
-    typedRows_ -= row.typed.has_value();
+    typedRows_ -= row.typed != nullptr;
     row.typed.reset();
     ++revision_;
 }
@@ -86,7 +86,7 @@ void TheList::setText(std::size_t index, std::string_view text) {
 void TheList::removeFirstColumn() {
     for (Row& row : ownRows()) {
         row.text.erase(0, docPrefix(row.text).size());
-        if (row.typed) row.typed = std::string(afterFirstTab(*row.typed));
+        if (row.typed) row.typed = std::make_shared<const std::string>(afterFirstTab(*row.typed));
     }
     ++revision_;
 }

@@ -92,9 +92,12 @@ private:
         std::string text;
         bool marked = false;
         bool showsPaths = false;
-        std::optional<std::string> typed;
+        std::shared_ptr<const std::string> typed;  ///< shared, so that a row of a file stays small
 
-        bool operator==(const Row&) const = default;
+        bool operator==(const Row& other) const {
+            return text == other.text && marked == other.marked && showsPaths == other.showsPaths &&
+                   (typed == other.typed || (typed && other.typed && *typed == *other.typed));
+        }
     };
 
     using Rows = std::vector<Row>;
