@@ -104,13 +104,25 @@ void Workbench::phase(std::string text) {
     resetProgress();
 }
 
+Workbench::PassingPhase::PassingPhase(Workbench& bench, std::string text) : bench_(bench) {
+    if (!bench_.phaseText_.empty()) return;
+    shownBefore_ = bench_.box();
+    const bool showsItsOwnText = bench_.boxChanges_ != bench_.frame().boxChangesBefore;
+    text_ = showsItsOwnText && !shownBefore_.empty() ? shownBefore_ : std::move(text);
+    bench_.phase(text_);
+}
+
+Workbench::PassingPhase::~PassingPhase() {
+    if (!text_.empty() && bench_.phaseText_ == text_) bench_.setBox(std::move(shownBefore_));
+}
+
 void Workbench::showHowFarThePhaseIs() {
     if (phaseText_.empty() || !progressIsKnown()) return;
     panel.Text1 = concat(phaseText_, ' ', static_cast<int>(progressShare() * 100), '%');
 }
 
 Outcome Workbench::call(Handler handler) {
-    frames_.emplace_back();
+    frames_.emplace_back().boxChangesBefore = boxChanges_;
     const OnExit leave([this] { leaveFrame(); });
     try {
         return runToItsEnd(handler);

@@ -109,6 +109,23 @@ public:
     /// next set.
     void phase(std::string text);
 
+    /// A phase of work that may take long in a command that shows nothing of it. Where the running command has put a
+    /// text of its own into The Box, the phase keeps that text and adds how far the work has come. Otherwise it shows
+    /// `text` with it, and gives The Box back its text when it ends unless The Box has been set meanwhile. Where The
+    /// Box already shows a phase, that phase goes on.
+    class PassingPhase {
+    public:
+        PassingPhase(Workbench& bench, std::string text);
+        ~PassingPhase();
+        PassingPhase(const PassingPhase&) = delete;
+        PassingPhase& operator=(const PassingPhase&) = delete;
+
+    private:
+        Workbench& bench_;
+        std::string text_;  ///< empty where a phase was shown already
+        std::string shownBefore_;
+    };
+
     // The panel
 
     const std::string& box() const { return panel.Text1; }
@@ -118,6 +135,7 @@ public:
     void setBox(std::string text) {
         panel.Text1 = std::move(text);
         phaseText_.clear();
+        ++boxChanges_;
     }
     const std::string& oldTag() const { return panel.Text3; }
     void setOldTag(std::string_view tag) { panel.Text3 = tag; }
@@ -251,6 +269,7 @@ private:
     struct Frame {
         std::string trapText;
         bool stopped = false;  ///< at a box after finished work
+        std::uint64_t boxChangesBefore = 0;  ///< boxChanges_ when the command started
         std::vector<Path> inputs;
         FileJournal journal;  ///< of the outputs below, and of the commands that this one called
         std::list<LineWriter> outputs;
@@ -310,6 +329,7 @@ private:
     FileEncoding lastFileEncoding_;  ///< a file is read once, and again only after a change
     bool progressIsDue_ = false;
     std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
+    std::uint64_t boxChanges_ = 0;
     bool trapped_ = false;
     bool openedOutputs_ = false;  ///< since the host's command started
 };
