@@ -162,10 +162,11 @@ void linkPatents(Workbench& bench, YearRange years, Search search) {
     LineReader patents = bench.read(bench.derivedPath("out"));
     LineReader papers = bench.read(bench.derivedPath("ddc"));
     bench.checkOutput(bench.derivedPath("ptp"));
+    const Workbench::PassingPhase reading(bench, "Reading the cited documents");
     const Rows rows = datedRows(patents, years);
     if (search == Search::AllOfTheSameYear) {
         bench.write(bench.derivedPath("yea")).lines(rows);
-        bench.setBox("Now starts to search for citations!");
+        bench.phase("Now starts to search for citations!");
     }
     const PatentReferences references(rows);
     LineWriter& links = bench.write(bench.derivedPath("ptp"));

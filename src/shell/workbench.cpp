@@ -49,6 +49,7 @@ Outcome Workbench::start(Handler handler) {
     encodeTypedText();
     try {
         const Outcome outcome = call(handler);
+        outcome == Outcome::Cancelled ? heldRows_.reset() : showHeldRows();
         if (outcome == Outcome::Cancelled) putBack(before);
         journal_.forget();
         settleCurrentFile();
@@ -318,9 +319,24 @@ bool Workbench::selectFile(const Path& path) {
 
 void Workbench::preview(const Path& path) {
     closeOutputs();
-    list.clear();
     LineReader reader(InputFile(path), LineFeeds::Allowed);
-    while (list.size() < previewLength && !reader.atEnd()) list.add(*reader.next());
+    std::vector<std::string> lines;
+    while (lines.size() < previewLength && !reader.atEnd()) lines.emplace_back(*reader.next());
+    showRows(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+void Workbench::showRows(std::span<const std::string_view> rows) {
+    if (frames_.size() < 2) {
+        heldRows_.reset();
+        return list.replace(rows);
+    }
+    heldRows_.emplace(std::vector<std::string>(rows.begin(), rows.end()), list.revision());
+}
+
+void Workbench::showHeldRows() {
+    const std::optional<HeldRows> held = std::exchange(heldRows_, std::nullopt);
+    if (!held || held->listRevision != list.revision()) return;
+    list.replace(std::vector<std::string_view>(held->rows.begin(), held->rows.end()));
 }
 
 void Workbench::refreshFiles() {

@@ -2,7 +2,9 @@
 
 #include <any>
 #include <list>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -241,6 +243,11 @@ public:
     /// Replaces The List by the file's first lines.
     void preview(const Path& path);
 
+    /// Replaces The List by the rows. The rows of a called command wait for the end of the command that the host
+    /// started: they are a step on its way, and are shown only if The List is then as it was when they came, as the
+    /// result of the whole.
+    void showRows(std::span<const std::string_view> rows);
+
     void refreshFiles();
 
     /// The end of some commands that write to a typed path: a result in another folder is the current file, and
@@ -307,6 +314,7 @@ private:
     bool makeCurrentInAnotherFolder(const Path& path);
 
     void showHowFarThePhaseIs();
+    void showHeldRows();
     Outcome trap(std::string_view description);
 
     /// Puts the text that the user typed into the panel and The List in the encoding of the command's file.
@@ -330,6 +338,11 @@ private:
     bool progressIsDue_ = false;
     std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
     std::uint64_t boxChanges_ = 0;
+    struct HeldRows {
+        std::vector<std::string> rows;
+        std::uint64_t listRevision;  ///< of The List when they came
+    };
+    std::optional<HeldRows> heldRows_;  ///< of a called command, for the end
     bool trapped_ = false;
     bool openedOutputs_ = false;  ///< since the host's command started
 };
