@@ -130,7 +130,8 @@ public:
 
     // The panel
 
-    const std::string& box() const { return panel.Text1; }
+    /// As the command put it there: while a phase is shown, without how far it has come.
+    const std::string& box() const { return phaseText_.empty() ? panel.Text1 : phaseText_; }
     /// The label that shows the current file or folder, empty until one is clicked; commands also leave a word there.
     const std::string& fileLabel() const { return panel.Label1; }
     void setFileLabel(std::string text) { panel.Label1 = std::move(text); }
