@@ -55,6 +55,7 @@ Outcome Workbench::start(Handler handler) {
         settleCurrentFile();
         return trapped_ ? Outcome::Failed : outcome;
     } catch (const Interrupted&) {
+        heldRows_.reset();
         journal_.undo();
         return Outcome::Cancelled;
     }
