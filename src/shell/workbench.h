@@ -276,7 +276,7 @@ public:
 private:
     struct Frame {
         std::string trapText;
-        bool stopped = false;  ///< at a box after finished work
+        bool stopped = false;                ///< at a box after finished work
         std::uint64_t boxChangesBefore = 0;  ///< boxChanges_ when the command started
         std::vector<Path> inputs;
         FileJournal journal;  ///< of the outputs below, and of the commands that this one called
