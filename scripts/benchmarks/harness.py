@@ -12,7 +12,7 @@ ROOT = Path(__file__).resolve().parents[2]
 MB = 1_000_000
 LARGEST_GROWTH = 7
 LONGEST_PAUSE = 0.25  # seconds without a turn of the event loop
-STILL_MARK = 1  # seconds without a new text in The Box after which the column is marked: that step shows no progress
+STILL_MARK = 1  # seconds without a new text in The Box after which a step shows no progress: a miss
 
 BENCHMARKS = []
 RECIPES = {}
@@ -187,7 +187,7 @@ class Report:
         else:
             shown, target, met = "", f"growth {benchmark.growth:g}", growth <= benchmark.growth
         limit = large.memory_limit
-        met = met and large.pause <= LONGEST_PAUSE and (not limit or large.memory <= limit)
+        met = met and large.pause <= LONGEST_PAUSE and large.still <= STILL_MARK and (not limit or large.memory <= limit)
         self.misses += not met
         memory = f"{large.memory / MB:.0f}", f"{limit / MB:.0f}" if limit else ""
         columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}"

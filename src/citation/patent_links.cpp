@@ -1,10 +1,12 @@
 // Links from patents to the papers that they cite: the references of name.out against the keys of name.ddc.
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "citation/commands.h"
 #include "citation/years.h"
+#include "common/progress.h"
 #include "common/sorters.h"
 #include "common/text_index.h"
 
@@ -104,6 +106,7 @@ public:
     explicit PatentReferences(std::span<const std::string_view> sortedRows) : rows_(sortedRows) {
         for (std::uint32_t index = 0; index < rows_.size(); ++index) {
             keepAlive();
+            if (index % 1024 == 0) reportProgress(index, rows_.size());
             everyRow_.push_back(index);
             forEachNumberKey(afterFirstTab(rows_[index]), [&](std::string_view key) {
                 Positions& holders = holdersOf_[key];
@@ -162,12 +165,14 @@ void linkPatents(Workbench& bench, YearRange years, Search search) {
     LineReader patents = bench.read(bench.derivedPath("out"));
     LineReader papers = bench.read(bench.derivedPath("ddc"));
     bench.checkOutput(bench.derivedPath("ptp"));
+    std::optional<Workbench::PassingPhase> reading(std::in_place, bench, "Reading the cited documents");
     const Rows rows = datedRows(patents, years);
     if (search == Search::AllOfTheSameYear) {
         bench.write(bench.derivedPath("yea")).lines(rows);
-        bench.setBox("Now starts to search for citations!");
+        bench.phase("Now starts to search for citations!");
     }
     const PatentReferences references(rows);
+    reading.reset();  // The Box counts the links from here on, and its text leads the final text
     LineWriter& links = bench.write(bench.derivedPath("ptp"));
     const std::string_view foundLabel = search == Search::FirstReference ? "Found: " : " Found: ";
     std::int64_t found = 0;

@@ -6,6 +6,7 @@
 #include "citation/commands.h"
 #include "citation/numbered_rows.h"
 #include "common/numbers.h"
+#include "common/progress.h"
 #include "common/rows.h"
 #include "common/runs.h"
 #include "common/sorting.h"
@@ -19,7 +20,11 @@ double frequencyOf(std::string_view row) { return toNumber(splitAtTab(row).first
 std::vector<NumberedRow> addedByUnit(std::vector<NumberedRow> rows, const Path& file, TextStore& sums) {
     const auto unitOf = [](const NumberedRow& row) { return afterFirstTab(row.text); };
     for (const NumberedRow& row : rows) row.read(file, firstTab);
-    sortBy(rows, unitOf, Sorter::Quick);
+    {
+        const ProgressPart sorting(0, 0.8);
+        sortBy(rows, unitOf, Sorter::Quick);
+    }
+    const ProgressPart adding(0.8, 1);
     std::vector<NumberedRow> added;
     const auto sameUnit = [&](const NumberedRow& a, const NumberedRow& b) { return equalText(unitOf(a), unitOf(b)); };
     forEachRun(rows, sameUnit, [&](std::span<const NumberedRow> run) {
@@ -93,18 +98,32 @@ void writePercentiles(std::span<const RankedDocument> documents, LineWriter& out
 /// Analyze > Add frequencies
 void AddFrequencies_Click(Workbench& bench) {
     bench.describe("This procedure adds frequencies from a frequency distribution");
+    const Workbench::PassingPhase adding(bench, "Adding frequencies");
     LineReader reader = bench.read(bench.selectedFile());
     reader.requireLines();
-    const Rows lines = reader.readAll();
+    Rows lines;
+    {
+        const ProgressPart reading(0, 0.2);
+        lines = reader.readAll();
+    }
     TextStore sums;
-    std::vector<NumberedRow> rows = addedByUnit(numbered(lines), reader.path(), sums);
+    std::vector<NumberedRow> rows;
+    {
+        const ProgressPart summing(0.2, 0.7);
+        rows = addedByUnit(numbered(lines), reader.path(), sums);
+    }
     if (bench.isTicked(Option::SortDescending)) {
+        const ProgressPart sorting(0.7, 0.9);
         const auto frequency = [&](const NumberedRow& row) { return row.read(reader.path(), frequencyOf); };
         sortBy(rows, frequency, Sorter::Quick, Order::Descending);
     }
     const Path output = bench.derivedPath("cit");
     LineWriter& out = bench.writeOrRewrite(output);
-    for (const NumberedRow& row : rows) out.line(row.text);
+    const ProgressPart writing(0.9, 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i % 1024 == 0) reportProgress(i, rows.size());
+        out.line(rows[i].text);
+    }
     bench.Selectfilnamnet(output);
 }
 

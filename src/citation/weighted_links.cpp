@@ -1,8 +1,11 @@
 // Weighted direct citations: a link weighs 1, plus the number of records that cite both of its records, plus the
 // number of records that both of them cite.
 
+#include <optional>
+
 #include "citation/commands.h"
 #include "common/numbers.h"
+#include "common/progress.h"
 #include "common/sorters.h"
 #include "common/sorting.h"
 #include "pairs/commands.h"
@@ -80,14 +83,22 @@ pairs::PairCounter citedTogether(std::span<const std::string_view> sortedLinks) 
 }
 
 Rows sortInPlace(Workbench& bench, const Path& file) {
+    const Workbench::PassingPhase phase(bench, "Sorting the links");
     LineReader reader = bench.read(file);
     reader.requireLines();
-    Rows rows = reader.readAll();
-    BubbDuplicate(rows);
+    Rows rows;
+    {
+        const ProgressPart reading(0, 0.1);
+        rows = reader.readAll();
+    }
+    {
+        const ProgressPart sorting(0.1, 0.9);
+        BubbDuplicate(rows);
+    }
+    const ProgressPart writing(0.9, 1);
     LineWriter& out = bench.rewrite(file);
     out.lines(rows);
     out.close();
-    bench.list.replace(std::span(rows).first(std::min<std::size_t>(rows.size(), 1000)));
     return rows;
 }
 
@@ -103,25 +114,35 @@ void WDC_Click(Workbench& bench) {
     const Path couplingFile = bench.derivedPath("cou");
     const Rows links = sortInPlace(bench, linFile);
     if (bench.call(pairs::SharedFast_Click) != Outcome::Completed) return;
-    bench.setBox("Now yor file is sorted ascending:" + bench.currentFile());
+    bench.phase("Now yor file is sorted ascending:" + bench.currentFile());
 
+    std::optional<ProgressPart> part(std::in_place, 0, 0.1);
     LinkWeights weights = inFile(linFile, [&] { return LinkWeights(links); });
+    part.emplace(0.1, 0.25);
     bench.read(couplingFile).forEach([&](std::string_view row) {
         const auto [count, a, b] = splitPairRow(row);
         weights.add(a, b, toInteger(count));
     });
+    part.emplace(0.25, 0.55);
     const pairs::PairCounter counter = citedTogether(links);
     std::vector<pairs::CountedPair> cocitations = counter.count().pairs;
-    for (const auto [count, a, b] : cocitations) {
+    part.emplace(0.55, 0.65);
+    for (std::size_t i = 0; i < cocitations.size(); ++i) {
         keepAlive();
+        if (i % 1024 == 0) reportProgress(i, cocitations.size());
+        const auto [count, a, b] = cocitations[i];
         weights.add(counter.spelling(a), counter.spelling(b), count);
     }
+    part.emplace(0.65, 0.75);
     pairs::sortStrongestFirst(cocitations);
 
     const Path output = withEnding(linFile, "wdc");
     bench.checkOutput(output);
+    part.emplace(0.75, 0.85);
     counter.write(cocitations, bench.write(withEnding(linFile, "coc")));
+    part.emplace(0.85, 1);
     weights.write(bench.write(output));
+    part.reset();
     bench.showResult(output, "The Weighted Direct Citations are in file: " + output);
 }
 

@@ -1,10 +1,12 @@
 // Year lags: between a record and the works that it cites, and between two works that are cited together.
 
 #include <algorithm>
+#include <optional>
 
 #include "citation/commands.h"
 #include "citation/years.h"
 #include "common/numbers.h"
+#include "common/progress.h"
 #include "common/rows.h"
 #include "import/doc_file.h"
 
@@ -73,8 +75,11 @@ void YearLagCitingCited_Click(Workbench& bench) {
         "analysing year lags?");
     bench.setOldTag("PY");
     bench.state.TagPrefix = "PY- ";
+    const Workbench::PassingPhase limiting(bench, "Limiting the year lags");
     LineReader records = bench.read(bench.derivedPath("doc"));
+    std::optional<ProgressPart> part(std::in_place, 0, 0.5);
     const std::vector<CitingYear> years = citingYears(records);
+    part.emplace(0.5, 1);
     const std::int64_t longestLag = bench.maxNumber().orDefault("99999").integer();
     LineReader references = bench.read(bench.selectedFile());
     const Path output = bench.derivedPath("lax");

@@ -75,7 +75,10 @@ void forEachEqualNeighbour(const ClaFile& cla, std::size_t row, Visit visit) {
 void AddClass_Click(Workbench& bench) {
     bench.describe(descriptionWith(sameUnitsParagraph));
     refusePlaceholder(bench);
-    ExactClassifier classifier(readTypedFile(bench), Unlisted::AsPreviousUnit);
+    ExactClassifier classifier = [&] {
+        const Workbench::PassingPhase reading(bench, "Reading the classes");
+        return ExactClassifier(readTypedFile(bench), Unlisted::AsPreviousUnit);
+    }();
     Classification files(bench);
     std::int64_t found = 0;
     std::int64_t lastHit = 0;
@@ -126,9 +129,9 @@ void BinSearch_Click(Workbench& bench) {
     const bool writeMisses = bench.ask("If I don't find what is searched, should i print that to the not-file?\"");
     const bool multipleHits = bench.ask("Should I look and print multiple hits");
     refusePlaceholder(bench, "classification file");
-    bench.setBox(concat("I am now reading ", bench.typedPath(), " into memory"));
+    bench.phase(concat("I am now reading ", bench.typedPath(), " into memory"));
     const ClaFile cla(readTypedFile(bench));
-    bench.setBox("Now I am doing the binary search");
+    bench.phase("Now I am doing the binary search");
     Classification files(bench);
     std::int64_t found = 0;
     files.input.forEach([&](std::string_view row) {

@@ -154,14 +154,14 @@ void decompress(Workbench& bench, DivaForm form) {
     bench.checkOutput(output);
     const Path input = isCsv ? readableCsvFile(bench, download) : download;
 
-    bench.setBox(isCsv ? "I am now inserting tabs as column separator." : "I am now decompressing by author...");
+    bench.phase(isCsv ? "I am now inserting tabs as column separator." : "I am now decompressing by author...");
     Titles titles;
     LineReader reader = bench.read(input);
     forEachDivaLine(reader, form, [&](std::string_view line) { titles.add(DivaRecord(line)); });
     if (titles.empty()) failAt(input, 0, "the file has no records");
 
     const auto showStage = [&](std::string_view stage) {
-        bench.setBox(concat("I am now looking for duplicate titles with the same doc type, ", stage));
+        bench.phase(concat("I am now looking for duplicate titles with the same doc type, ", stage));
     };
     showStage("and now sorting ascending by 2nd column.");
     titles.sortByTitle();

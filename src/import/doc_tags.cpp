@@ -35,6 +35,7 @@ void Addfieldtags_Click(Workbench& bench) {
         "filename+new.doc!");
     // The dot goes with the extension: data.doc gives datanew.doc.
     const Path output = withEnding(Path(dropLast(bench.selectedFile(), 1)), "new.doc");
+    const Workbench::PassingPhase merging(bench, "Adding same field tags to one");
     LineReader reader = readDownload(bench, bench.currentFile());
     mergeSameTags(reader, bench.write(output));
     showNewFile(bench, output);

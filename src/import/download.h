@@ -81,6 +81,7 @@ std::optional<std::string_view> skipTo(LineReader& reader, bool (*isStart)(std::
 template <class Convert>
 Path convertDownload(Workbench& bench, std::string_view ending, Convert convert) {
     Path output = bench.derivedPath(ending);
+    const Workbench::PassingPhase converting(bench, "Converting the records");
     LineReader reader = readDownload(bench, bench.currentFile());
     LineWriter& writer = bench.write(output);
     reader.located([&] { convert(reader, writer); });

@@ -1,6 +1,7 @@
 // Vectors and partitions: a value for each vertex of a vel-file, in its order.
 
 #include <algorithm>
+#include <optional>
 
 #include "common/numbers.h"
 #include "common/sorters.h"
@@ -72,6 +73,7 @@ void showFirstUnits(Workbench& bench, const Path& valueFile) {
 
 void writeVertexValues(Workbench& bench, std::string_view ending) {
     const Path valueFile = bench.currentFile();
+    std::optional<Workbench::PassingPhase> reading(std::in_place, bench, "Reading the vertices and their values");
     LineReader values = bench.read(valueFile);
     LineReader vertexFile = bench.read(bench.derivedPath("vel"));
     const Path notFoundPath = bench.derivedPath("no0");
@@ -85,6 +87,7 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     const auto labelOf = [&](std::string_view vertex) { return vertexLabel(afterFirstTab(vertex), label); };
     for (const std::string_view vertex : vertices) labels.intern(labelOf(vertex));
     const std::vector<std::string> rowOf = rowsOfVertices(values, labels);
+    reading.reset();  // The Box's own text comes back, for the final text to go on from
     LineWriter& out = bench.write(bench.derivedPath(ending));
     LineWriter& notFound = bench.write(notFoundPath);
 

@@ -309,8 +309,6 @@ private:
             out.line(spelling ? std::string_view(*spelling) : row);
         });
         bench_.refreshFiles();
-        bench_.list.clear();
-        bench_.list.addPaths(concat(reprint_, " appended to ", addresses_));
     }
 
     void removeDuplicates() {

@@ -203,6 +203,7 @@ void ScopusAllParts_Click(Workbench& bench) {
         "I also make a sc2-file that has a shortened string in first column consisting of publication year, first 3 "
         "letters of authors, and first 4 letters of title. It is fast, but a little bit sloppy, so please use the "
         "sco-file to optimize results.");
+    const Workbench::PassingPhase extracting(bench, "Extracting the parts of the references");
     LineReader reader = bench.read(bench.useSelectedFile());
     bench.checkOutput(bench.derivedPath("sc2"));
     LineWriter& table = bench.write(bench.derivedPath("sco"));

@@ -65,6 +65,7 @@ void Removeexclamation_Click(Workbench& bench) {
     const bool replace = bench.ask("Do you wish to replace with what's in 'Type new file name here'?");
     const std::string replacement = replace ? bench.typedText() : "";
     const std::string sought = bench.box();
+    const Workbench::PassingPhase removing(bench, "Removing the text");
     LineReader reader = bench.read(bench.currentFile());
     LineWriter& out = bench.writeOrRewrite(output);
     reader.forEach([&](std::string_view row) { out.line(replaceText(row, sought, replacement)); });

@@ -47,6 +47,7 @@ void RemoveRowsViaList_Click(Workbench& bench) {
         "text-file with the strings using the file-manager and 'View'-button. Remember to type in the new doc-file "
         "name!");
     const Path output = bench.typedPath();
+    const Workbench::PassingPhase removing(bench, "Removing rows");
     LineReader reader = bench.read(bench.selectedFile());
     copyRowsWithout(bench.list.rows(), reader, bench.writeTyped());
     bench.selectFile(output);

@@ -36,7 +36,7 @@ public:
         inFile(path_, [&] { sortBy(rows_, keyOf, sorter, order); });
     }
 
-    void showFirstRows(std::size_t most) { bench_.list.replace(RowSpan(rows_).first(std::min(most, rows_.size()))); }
+    void showFirstRows(std::size_t most) { bench_.showRows(RowSpan(rows_).first(std::min(most, rows_.size()))); }
 
     void announceWriting() { bench_.phase("Sorting finished and now writing..."); }
 
@@ -122,6 +122,7 @@ void SortSecColDesc_Click(Workbench& bench) {
 void SortUnitsWithinDocs_Click(Workbench& bench) {
     bench.describe("This procedure sorts units within a doc and writes to filename.srt");
     const Path output = bench.derivedPath("srt");
+    const Workbench::PassingPhase sorting(bench, "Sorting units within docs");
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(output);
     reader.requireLines();

@@ -39,6 +39,7 @@ void Decompressblank_Click(Workbench& bench) {
         "characters' and the 'Word stemmer-English'.");
     const bool useStopWords = bench.askYesNo(concat("Do you wish to use these stopwords? \r", builtInStopWords));
     const TextIndex stopWords = stopWordsOf(useStopWords ? builtInStopWords : " ");
+    const Workbench::PassingPhase splitting(bench, "Splitting into words");
     editIntoDerivedFile(bench, "nnu",
                         [&](std::string_view row, LineWriter& out) { writeBlankSeparatedWords(row, stopWords, out); });
 }

@@ -1,6 +1,9 @@
 // The files of a clustering: the report (per), the clusters' units (pe2), their links (pe3), the pairs that lie
 // between two clusters (pe4), and the links together with the strongest of those pairs (pe5).
 
+#include <optional>
+
+#include "common/progress.h"
 #include "common/sorters.h"
 #include "pairs/choices.h"
 #include "pairs/clustering.h"
@@ -97,13 +100,18 @@ void JoinClusters_Click(Workbench& bench) {
         "I will now add the strongest links between clusters to the already clustered links and write the results to "
         "a pe5-file.");
     const Path pe4 = bench.derivedPath("pe4");
+    const Workbench::PassingPhase joining(bench, "Joining clusters");
+    std::optional<ProgressPart> part(std::in_place, 0, 0.5);
     const Rows pairsByKey = readSortedByKey(bench.read(bench.currentFile()));
     LineReader pe3 = bench.read(bench.derivedPath("pe3"));
     // A pe4-file is checked before anything is written, but a missing one is an error only after the links are.
     if (FileExist(pe4)) bench.read(pe4);
     LineWriter& out = bench.write(bench.derivedPath("pe5"));
+    part.emplace(0.5, 0.75);
     writeLinksWithValues(pe3, pairsByKey, out);
+    part.emplace(0.75, 1);
     writeFirstBridges(bench.read(pe4), out);
+    part.reset();
     bench.showResult(out.path(), lookAt(out.path()) + "...and links joining clusters are in the last rows.");
 }
 

@@ -113,6 +113,7 @@ void Makepairs_Click(Workbench& bench) {
     bench.describe(
         "You must select a file of the type out, oux, jn1 etc, provided the selection of units were made using the "
         "corresponding frequency distribution file!");
+    const Workbench::PassingPhase making(bench, "Making pairs");
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
     const RowsByUnit listed = indexByUnit(bench.list.rows());
@@ -131,6 +132,7 @@ void MakePairsFile_Click(Workbench& bench) {
     bench.describe(
         "You must select a file of the type out, uot, oux, jn1 etc, provided the selection of units were made using "
         "the corresponding frequency distribution file!");
+    const Workbench::PassingPhase making(bench, "Making pairs");
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
     Cooccurrences cooccurrences(reader);

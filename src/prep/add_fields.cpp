@@ -1,9 +1,11 @@
 // The two joins of an out-file with its doc-file: a field to the rows, and the rows to a new field.
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "common/numbers.h"
+#include "common/progress.h"
 #include "common/rows.h"
 #include "prep/commands.h"
 #include "prep/field_values.h"
@@ -89,6 +91,7 @@ void Command1_Click(Workbench& bench) {
     const bool slash = bench.ask("Do you wish to use  /  as delimiter rather than a tab?");
     const Path input = bench.useSelectedFile();
     const WantedField wanted = askWantedField(bench);
+    const Workbench::PassingPhase adding(bench, "Adding the field to the units");
     LineReader docFile = bench.read(bench.derivedPath("doc"));
     const Rows values = valuesByDocnr(docFile, wanted);
     const std::int64_t records = std::ssize(values) - 1;
@@ -126,8 +129,12 @@ void Command22_Click(Workbench& bench) {
     LineReader outFile = bench.read(bench.useSelectedFile());
     LineReader docFile = bench.read(bench.derivedPath("doc"));
     bench.checkTypedOutput();
+    const Workbench::PassingPhase adding(bench, "Adding the field to the docs");
+    std::optional<ProgressPart> part(std::in_place, 0, 0.4);
     const UnitsByDocnr units = joinUnits(outFile);
+    part.emplace(0.4, 1);
     insertField(docFile, bench.writeTyped(), TagPrefix, newPrefix, units);
+    part.reset();
     bench.refreshFiles();
     bench.setBox(concat("READY! Have a look at : ", bench.typedPath(), " New tag is: ", newPrefix));
 }

@@ -23,6 +23,7 @@ struct Command {
 /// or takes a row and the LineWriter and writes what it likes.
 template <class Edit>
 Path editRows(Workbench& bench, const Path& input, const Path& output, Edit edit) {
+    const Workbench::PassingPhase editing(bench, "Going through the rows");
     LineReader reader = bench.read(input);
     LineWriter& writer = bench.write(output);
     reader.forEach([&](std::string_view row) {

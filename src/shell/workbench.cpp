@@ -49,11 +49,13 @@ Outcome Workbench::start(Handler handler) {
     encodeTypedText();
     try {
         const Outcome outcome = call(handler);
+        outcome == Outcome::Cancelled ? heldRows_.reset() : showHeldRows();
         if (outcome == Outcome::Cancelled) putBack(before);
         journal_.forget();
         settleCurrentFile();
         return trapped_ ? Outcome::Failed : outcome;
     } catch (const Interrupted&) {
+        heldRows_.reset();
         journal_.undo();
         return Outcome::Cancelled;
     }
@@ -104,13 +106,25 @@ void Workbench::phase(std::string text) {
     resetProgress();
 }
 
+Workbench::PassingPhase::PassingPhase(Workbench& bench, std::string text) : bench_(bench) {
+    if (!bench_.phaseText_.empty()) return;
+    shownBefore_ = bench_.box();
+    const bool showsItsOwnText = bench_.boxChanges_ != bench_.frame().boxChangesBefore;
+    text_ = showsItsOwnText && !shownBefore_.empty() ? shownBefore_ : std::move(text);
+    bench_.phase(text_);
+}
+
+Workbench::PassingPhase::~PassingPhase() {
+    if (!text_.empty() && bench_.phaseText_ == text_) bench_.setBox(std::move(shownBefore_));
+}
+
 void Workbench::showHowFarThePhaseIs() {
     if (phaseText_.empty() || !progressIsKnown()) return;
     panel.Text1 = concat(phaseText_, ' ', static_cast<int>(progressShare() * 100), '%');
 }
 
 Outcome Workbench::call(Handler handler) {
-    frames_.emplace_back();
+    frames_.emplace_back().boxChangesBefore = boxChanges_;
     const OnExit leave([this] { leaveFrame(); });
     try {
         return runToItsEnd(handler);
@@ -306,9 +320,24 @@ bool Workbench::selectFile(const Path& path) {
 
 void Workbench::preview(const Path& path) {
     closeOutputs();
-    list.clear();
     LineReader reader(InputFile(path), LineFeeds::Allowed);
-    while (list.size() < previewLength && !reader.atEnd()) list.add(*reader.next());
+    std::vector<std::string> lines;
+    while (lines.size() < previewLength && !reader.atEnd()) lines.emplace_back(*reader.next());
+    showRows(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+void Workbench::showRows(std::span<const std::string_view> rows) {
+    if (frames_.size() < 2) {
+        heldRows_.reset();
+        return list.replace(rows);
+    }
+    heldRows_.emplace(std::vector<std::string>(rows.begin(), rows.end()), list.revision());
+}
+
+void Workbench::showHeldRows() {
+    const std::optional<HeldRows> held = std::exchange(heldRows_, std::nullopt);
+    if (!held || held->listRevision != list.revision()) return;
+    list.replace(std::vector<std::string_view>(held->rows.begin(), held->rows.end()));
 }
 
 void Workbench::refreshFiles() {

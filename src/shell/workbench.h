@@ -2,7 +2,9 @@
 
 #include <any>
 #include <list>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -109,15 +111,34 @@ public:
     /// next set.
     void phase(std::string text);
 
+    /// A phase of work that may take long in a command that shows nothing of it. Where the running command has put a
+    /// text of its own into The Box, the phase keeps that text and adds how far the work has come. Otherwise it shows
+    /// `text` with it, and gives The Box back its text when it ends unless The Box has been set meanwhile. Where The
+    /// Box already shows a phase, that phase goes on.
+    class PassingPhase {
+    public:
+        PassingPhase(Workbench& bench, std::string text);
+        ~PassingPhase();
+        PassingPhase(const PassingPhase&) = delete;
+        PassingPhase& operator=(const PassingPhase&) = delete;
+
+    private:
+        Workbench& bench_;
+        std::string text_;  ///< empty where a phase was shown already
+        std::string shownBefore_;
+    };
+
     // The panel
 
-    const std::string& box() const { return panel.Text1; }
+    /// As the command put it there: while a phase is shown, without how far it has come.
+    const std::string& box() const { return phaseText_.empty() ? panel.Text1 : phaseText_; }
     /// The label that shows the current file or folder, empty until one is clicked; commands also leave a word there.
     const std::string& fileLabel() const { return panel.Label1; }
     void setFileLabel(std::string text) { panel.Label1 = std::move(text); }
     void setBox(std::string text) {
         panel.Text1 = std::move(text);
         phaseText_.clear();
+        ++boxChanges_;
     }
     const std::string& oldTag() const { return panel.Text3; }
     void setOldTag(std::string_view tag) { panel.Text3 = tag; }
@@ -223,6 +244,11 @@ public:
     /// Replaces The List by the file's first lines.
     void preview(const Path& path);
 
+    /// Replaces The List by the rows. The rows of a called command wait for the end of the command that the host
+    /// started: they are a step on its way, and are shown only if The List is then as it was when they came, as the
+    /// result of the whole.
+    void showRows(std::span<const std::string_view> rows);
+
     void refreshFiles();
 
     /// The end of some commands that write to a typed path: a result in another folder is the current file, and
@@ -250,7 +276,8 @@ public:
 private:
     struct Frame {
         std::string trapText;
-        bool stopped = false;  ///< at a box after finished work
+        bool stopped = false;                ///< at a box after finished work
+        std::uint64_t boxChangesBefore = 0;  ///< boxChanges_ when the command started
         std::vector<Path> inputs;
         FileJournal journal;  ///< of the outputs below, and of the commands that this one called
         std::list<LineWriter> outputs;
@@ -288,6 +315,7 @@ private:
     bool makeCurrentInAnotherFolder(const Path& path);
 
     void showHowFarThePhaseIs();
+    void showHeldRows();
     Outcome trap(std::string_view description);
 
     /// Puts the text that the user typed into the panel and The List in the encoding of the command's file.
@@ -310,6 +338,12 @@ private:
     FileEncoding lastFileEncoding_;  ///< a file is read once, and again only after a change
     bool progressIsDue_ = false;
     std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
+    std::uint64_t boxChanges_ = 0;
+    struct HeldRows {
+        std::vector<std::string> rows;
+        std::uint64_t listRevision;  ///< of The List when they came
+    };
+    std::optional<HeldRows> heldRows_;  ///< of a called command, for the end
     bool trapped_ = false;
     bool openedOutputs_ = false;  ///< since the host's command started
 };

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "common/heartbeat.h"
+#include "common/progress.h"
 #include "runner/player.h"
 #include "shell/commands.h"
 #include "shell/panel_events.h"
@@ -159,6 +161,92 @@ TEST_F(WorkbenchTest, ABinarySearchLinksTheRecordToTheRowFound) {
     });
     EXPECT_EQ(bytesOf("data.lin"), "12\t6\r\n12\t7\r\n");
     EXPECT_EQ(bench.box(), "Read record: 12 and found 2");
+}
+
+/// Waits for the heartbeat's next turn, which shows how far the phase has come.
+void beatOnce(Workbench& bench) {
+    for (const std::string shown = bench.panel.Text1; bench.panel.Text1 == shown;) keepAliveNow();
+}
+
+TEST_F(WorkbenchTest, APassingPhaseShowsHowFarItIsAndThenGivesTheBoxBack) {
+    bench.setBox("Look at: earlier.out");
+    bench.start([](Workbench& running) {
+        {
+            const Workbench::PassingPhase phase(running, "Working");
+            reportProgress(1, 4);
+            beatOnce(running);
+            EXPECT_EQ(running.panel.Text1, "Working 25%");
+            EXPECT_EQ(running.box(), "Working");
+            {
+                const Workbench::PassingPhase inner(running, "Inner work");  // the phase shown goes on
+                EXPECT_EQ(running.box(), "Working");
+            }
+            EXPECT_EQ(running.box(), "Working");
+        }
+        EXPECT_EQ(running.panel.Text1, "Look at: earlier.out");
+    });
+    EXPECT_EQ(bench.box(), "Look at: earlier.out");
+
+    // A text that the command put there itself is kept, with the percentage after it.
+    bench.start([](Workbench& running) {
+        running.setBox("/1/3/");
+        const Workbench::PassingPhase phase(running, "Working");
+        reportProgress(1, 2);
+        beatOnce(running);
+        EXPECT_EQ(running.panel.Text1, "/1/3/ 50%");
+    });
+    EXPECT_EQ(bench.box(), "/1/3/");
+
+    // A text that the command puts there meanwhile stays, as after a failure.
+    bench.start([](Workbench& running) {
+        const Workbench::PassingPhase phase(running, "Working");
+        running.setBox("Found: 3");
+    });
+    EXPECT_EQ(bench.box(), "Found: 3");
+    bench.start([](Workbench& running) {
+        const Workbench::PassingPhase phase(running, "Working");
+        throw Error("stopped");
+    });
+    EXPECT_EQ(bench.box(), "Found: 3");
+}
+
+TEST_F(WorkbenchTest, TheListShowsACalledCommandsRowsOnlyAsTheResultOfTheWhole) {
+    writeBytes("called.out", "c1\r\nc2\r\n");
+    writeBytes("own.out", "o1\r\n");
+    bench.files.refresh();
+    const std::vector<std::string_view> before = {"before"};
+    struct Case {
+        Handler caller;
+        std::vector<std::string_view> shown;
+    };
+    const Case cases[] = {
+        {[](Workbench& running) {
+             running.call([](Workbench& called) { called.Selectfilnamnet("called.out"); });
+             EXPECT_THAT(running.list.rows(), ElementsAre("before"));  // not yet: the caller may go on
+         },
+         {"c1", "c2"}},
+        {[](Workbench& running) {
+             running.call([](Workbench& called) { called.Selectfilnamnet("called.out"); });
+             running.Selectfilnamnet("own.out");
+         },
+         {"o1"}},
+        {[](Workbench& running) {
+             running.call([](Workbench& called) { called.Selectfilnamnet("called.out"); });
+             running.list.clear();
+             running.list.add("own row");
+         },
+         {"own row"}},
+        {[](Workbench& running) {
+             running.call([](Workbench& called) { called.Selectfilnamnet("called.out"); });
+             throw Cancelled{};
+         },
+         {"before"}},
+    };
+    for (const Case& tried : cases) {
+        bench.list.replace(before);
+        bench.start(tried.caller);
+        EXPECT_EQ(bench.list.rows(), tried.shown);
+    }
 }
 
 TEST_F(WorkbenchTest, ThePatternListOffersEachEndingOnce) {
