@@ -49,31 +49,25 @@ void lookUpJournals(Workbench& bench, SearchBy searchBy) {
     bench.checkOutput(output);
     LineWriter& writer = bench.write(output);
 
-    std::int64_t found = 0;
-    std::int64_t notFound = 0;
-    const bool completed = reader.located([&] {
-        while (const auto line = reader.next()) {
-            const std::string_view query = splitAtTab(*line).rest;
-            const std::string address =
-                concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(query), "&ak=", key);
-            const auto reply = askService(bench, address, reportsNoJournal, found + notFound);
-            if (!reply) return false;
-            if (reportsNoJournal(*reply)) {
-                const std::string row = concat(byIssn ? replaceText(query, "+", " ") : query, "\tZERO_RESULTS");
-                writer.line(row);
-                ++notFound;
-                bench.setBox(row);
-            } else {
-                const std::string row = concat(query, '\t', journalColumns(*reply));
-                writer.line(row);
-                bench.setBox(concat("Found: ", ++found, "  ", row));
-            }
-        }
-        return true;
-    });
-    const std::string counts = concat("Found: ", found, "  Not found: ", notFound);
-    bench.showResult(
-        output, completed ? concat(counts, "   ", lookAt(output)) : stoppedAtLimit(found + notFound, counts, output));
+    LookUpCounts counts;
+    const auto addressOf = [&](std::string_view line) {
+        return concat(service, byIssn ? "issn=" : "jtitle=", percentEncoded(splitAtTab(line).rest), "&ak=", key);
+    };
+    const bool completed = lookUpEachLine(bench, reader, reportsNoJournal, counts, addressOf,
+                                          [&](std::string_view line, std::string_view reply, bool foundNothing) {
+                                              const std::string_view query = splitAtTab(line).rest;
+                                              if (foundNothing) {
+                                                  const std::string row = concat(
+                                                      byIssn ? replaceText(query, "+", " ") : query, "\tZERO_RESULTS");
+                                                  writer.line(row);
+                                                  bench.setBox(row);
+                                              } else {
+                                                  const std::string row = concat(query, '\t', journalColumns(reply));
+                                                  writer.line(row);
+                                                  bench.setBox(concat("Found: ", counts.found, "  ", row));
+                                              }
+                                          });
+    bench.showResult(output, counts.finalText(completed, output));
 }
 
 }  // namespace

@@ -54,31 +54,30 @@ void GoogleGeo_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.useSelectedFile());
     LineWriter& out = bench.write(bench.derivedPath("gll"));
 
-    std::int64_t found = 0;
-    std::int64_t notFound = 0;
-    const auto counts = [&] { return concat(found, " locations searched, and ", notFound, " with ", zeroResults); };
-    const bool completed = reader.located([&] {
-        while (const auto line = reader.next()) {
-            const std::string_view address = afterFirstTab(*line);
-            const auto reply =
-                askService(bench, service + percentEncoded(address) + parameters, googleFindsNothing, found + notFound);
-            if (!reply) return false;
-            if (googleFindsNothing(*reply)) {
-                out.row(address, zeroResults);
-                ++notFound;
-            } else {
-                const std::string row = concat(address, '\t', googleCoordinates(*reply));
-                out.line(row);
-                if (!bench.list.isFull()) bench.list.add(row);
-                ++found;
-            }
-            bench.setBox(counts());
-        }
-        return true;
-    });
+    LookUpCounts counts;
+    const auto countsText = [&] {
+        return concat(counts.found, " locations searched, and ", counts.notFound, " with ", zeroResults);
+    };
+    const auto addressOf = [&](std::string_view line) {
+        return service + percentEncoded(afterFirstTab(line)) + parameters;
+    };
+    const bool completed = lookUpEachLine(bench, reader, googleFindsNothing, counts, addressOf,
+                                          [&](std::string_view line, std::string_view reply, bool foundNothing) {
+                                              const std::string_view address = afterFirstTab(line);
+                                              if (foundNothing) {
+                                                  out.row(address, zeroResults);
+                                              } else {
+                                                  const std::string row =
+                                                      concat(address, '\t', googleCoordinates(reply));
+                                                  out.line(row);
+                                                  if (!bench.list.isFull()) bench.list.add(row);
+                                              }
+                                              bench.setBox(countsText());
+                                          });
     out.close();
-    if (!completed) bench.setBox(stoppedAtLimit(found + notFound, counts(), out.path()));
-    if (std::cmp_greater(found, bench.list.size())) bench.inform("The List is full. All the rows are in " + out.path());
+    if (!completed) bench.setBox(stoppedAtLimit(counts.done(), countsText(), out.path()));
+    if (std::cmp_greater(counts.found, bench.list.size()))
+        bench.inform("The List is full. All the rows are in " + out.path());
 }
 
 /// Mapping > Geographical mapping > Yahoo geocoding
@@ -101,36 +100,33 @@ void Yahoogeo_Click(Workbench& bench) {
     MapPage page(bench.write(bench.derivedPath("html")), services);
     waypoints.row('n', "latitude", "longitude", "name");
 
-    std::int64_t found = 0;
-    std::int64_t notFound = 0;
-    const bool completed = reader.located([&] {
-        while (const auto line = reader.next()) {
-            const auto [countText, address] = splitAtTab(*line);
-            const std::int64_t count = toInteger(countText);
-            const auto reply =
-                askService(bench, service + yahooQuery(address) + parameters, yahooFindsNothing, found + notFound);
-            if (!reply) return false;
-            if (yahooFindsNothing(*reply)) {
+    LookUpCounts counts;
+    std::int64_t count = 0;  // of the line under way, read before its request: a row without one sends none
+    const auto addressOf = [&](std::string_view line) {
+        const auto [countText, address] = splitAtTab(line);
+        count = toInteger(countText);
+        return service + yahooQuery(address) + parameters;
+    };
+    const bool completed = lookUpEachLine(
+        bench, reader, yahooFindsNothing, counts, addressOf,
+        [&](std::string_view line, std::string_view reply, bool foundNothing) {
+            const std::string_view address = splitAtTab(line).rest;
+            if (foundNothing) {
                 out.row(address, zeroResults);
-                ++notFound;
                 bench.setBox(concat(address, '\t', zeroResults));
-                continue;
+                return;
             }
-            const std::string_view latitude = partOfReply(*reply, "<latitude>", "</latitude>");
-            const std::string_view longitude = partOfReply(*reply, "<longitude>", "</longitude>");
-            bench.setBox(concat("Found: ", ++found, "  ", address, '\t', latitude, '\t', longitude));
+            const std::string_view latitude = partOfReply(reply, "<latitude>", "</latitude>");
+            const std::string_view longitude = partOfReply(reply, "<longitude>", "</longitude>");
+            bench.setBox(concat("Found: ", counts.found, "  ", address, '\t', latitude, '\t', longitude));
             out.row(address, latitude, longitude);
             waypoints.row(count, latitude, longitude, address);
             page.addMarker({address, count, latitude, longitude});
             SleepOneMs();
-        }
-        return true;
-    });
+        });
     // A run stopped at the limit keeps a page that shows the rows done.
     page.finish();
-    const std::string counts = concat("Found: ", found, "  Not found: ", notFound);
-    bench.showResult(out.path(), completed ? concat(counts, "   ", lookAt(out.path()))
-                                           : stoppedAtLimit(found + notFound, counts, out.path()));
+    bench.showResult(out.path(), counts.finalText(completed, out.path()));
 }
 
 }  // namespace corvilan::mapping

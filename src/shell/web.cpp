@@ -21,4 +21,10 @@ std::string stoppedAtLimit(std::int64_t rowsDone, std::string_view counts, const
                   "   ", lookAt(output));
 }
 
+std::string LookUpCounts::text() const { return concat("Found: ", found, "  Not found: ", notFound); }
+
+std::string LookUpCounts::finalText(bool completed, const Path& output) const {
+    return completed ? concat(text(), "   ", lookAt(output)) : stoppedAtLimit(done(), text(), output);
+}
+
 }  // namespace corvilan
