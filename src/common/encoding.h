@@ -12,6 +12,11 @@ enum class Encoding { Windows1252, Utf8 };
 
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+/// Without a UTF-8 byte-order mark at its start.
+constexpr std::string_view withoutByteOrderMark(std::string_view text) {
+    return text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text;
+}
+
 /// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
 

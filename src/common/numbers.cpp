@@ -13,7 +13,7 @@ namespace {
 /// Without surrounding blanks and TABs, and without a plus sign.
 std::string_view bare(std::string_view text) {
     while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
-    while (text.ends_with(' ') || text.ends_with('\t')) text.remove_suffix(1);
+    text = withoutFinalBlanksAndTabs(text);
     return text.starts_with('+') && !text.starts_with("+-") ? text.substr(1) : text;
 }
 

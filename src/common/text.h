@@ -115,6 +115,12 @@ constexpr std::string_view trimRight(std::string_view text) {
 }
 constexpr std::string_view trim(std::string_view text) { return trimRight(trimLeft(text)); }
 
+/// Records of some indexes end their lines with a TAB, which would make "Peru" and "Peru" and a TAB two units.
+constexpr std::string_view withoutFinalBlanksAndTabs(std::string_view text) {
+    while (text.ends_with(' ') || text.ends_with('\t')) text.remove_suffix(1);
+    return text;
+}
+
 constexpr std::string_view dropFirst(std::string_view text, std::size_t count) {
     return text.substr(count < text.size() ? count : text.size());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/encoding.h"
 #include "import/formats.h"
 #include "shell/command.h"
 
@@ -14,17 +15,6 @@ namespace corvilan::importing {
 void refuseUtf16(const Path& download);
 
 LineReader readDownload(Workbench& bench, const Path& download, LineFeeds lineFeeds = LineFeeds::Refused);
-
-/// Without a UTF-8 byte-order mark at its start. Joined downloads have one at the start of each.
-inline std::string_view withoutByteOrderMark(std::string_view line) {
-    return line.starts_with("\xEF\xBB\xBF") ? line.substr(3) : line;
-}
-
-/// Records of some indexes end their lines with a TAB, which would make "Peru" and "Peru" and a TAB two units.
-constexpr std::string_view withoutFinalBlanksAndTabs(std::string_view line) {
-    while (line.ends_with(' ') || line.ends_with('\t')) line.remove_suffix(1);
-    return line;
-}
 
 /// The remaining lines of a download in which a bare LF ends a line too, as a stray one does inside a value. A line's
 /// view is valid as the reader's are.

@@ -26,7 +26,7 @@ constexpr std::size_t gapBetweenColumns = 2;
 
 /// Without a byte-order mark, and cut where no UTF-8 sequence is cut.
 std::string_view shownPart(std::string_view row) {
-    if (row.starts_with(byteOrderMark)) row.remove_prefix(byteOrderMark.size());
+    row = withoutByteOrderMark(row);
     if (row.size() <= longestShownRow) return row;
     std::size_t cut = longestShownRow;
     while (cut > longestShownRow - 3 && (codeOf(row[cut]) & 0xC0) == 0x80) --cut;

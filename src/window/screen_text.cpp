@@ -48,8 +48,7 @@ QString lineByLine(std::string_view text, ShowOther showOther) {
     std::size_t start = 0;
     for (std::size_t end; start <= text.size(); start = end + 1) {
         end = std::min(text.find_first_of("\r\n", start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        if (line.starts_with(byteOrderMark)) line.remove_prefix(byteOrderMark.size());
+        const std::string_view line = withoutByteOrderMark(text.substr(start, end - start));
         shown += showsAsUtf8(line) ? asQString(line) : showOther(line);
         if (end == text.size()) break;
         if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
@@ -61,7 +60,7 @@ QString lineByLine(std::string_view text, ShowOther showOther) {
 }  // namespace
 
 QString shownLine(std::string_view line) {
-    if (line.starts_with(byteOrderMark)) line.remove_prefix(byteOrderMark.size());
+    line = withoutByteOrderMark(line);
     if (isAscii(line)) return QString::fromLatin1(line.data(), std::ssize(line));
     return showsAsUtf8(line) ? asQString(line) : inWindows1252(line);
 }
