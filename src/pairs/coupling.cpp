@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/large_pages.h"
 #include "common/numbers.h"
 #include "common/progress.h"
 #include "common/rows.h"
@@ -139,6 +140,7 @@ void SharedFast_Click(Workbench& bench) {
     bench.checkOutput(output);
 
     const PairCounter counter = documentsByUnit(bench, reader);
+    giveBackFreePages();  // of the swapped rows, a tenth of the pairs' room
     bench.phase("Adding up number of shared units");
     PairCounts counts = counter.count(bench.minNumber().orDefault("1").integer());
     bench.phase("Sorting descending by number of shared units");
