@@ -57,6 +57,7 @@ class PairCounter::Tally {
 public:
     Tally(const PairCounter& counter, std::span<const std::uint32_t> order)
         : members_(counter.members_),
+          groupStarts_(counter.groupStarts_),
           order_(order),
           ranks_(order.size()),
           firstPlace_(order.size() + 1),
@@ -67,8 +68,7 @@ public:
         auto groupEnd = static_cast<std::uint32_t>(members_.size());
         for (auto start = counter.groupStarts_.rbegin(); start != counter.groupStarts_.rend(); groupEnd = *start++) {
             keepAlive();
-            for (std::uint32_t at = groupEnd; at-- > *start;)
-                places_[--firstPlace_[ranks_[members_[at].unit]]] = {at, groupEnd};
+            for (std::uint32_t at = groupEnd; at-- > *start;) places_[--firstPlace_[ranks_[members_[at].unit]]] = at;
         }
     }
 
@@ -82,7 +82,8 @@ public:
             reportProgress(firstPlace_[left], places_.size());
             for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
                 keepAlive();
-                const auto [at, groupEnd] = places_[place];
+                const std::uint32_t at = places_[place];
+                const std::uint32_t groupEnd = endOfGroupAt(at);
                 for (const Member right : members_.subspan(at + 1, groupEnd - at - 1)) {
                     CountedPair& pair = byRight[right.unit];
                     if (pair.count++ > 0) continue;
@@ -101,20 +102,24 @@ public:
     std::vector<std::uint32_t> firstSpellings() const {
         std::vector<std::uint32_t> spellings(order_.size());
         for (std::size_t rank = 0; rank < spellings.size(); ++rank)
-            spellings[rank] = members_[places_[firstPlace_[rank]].at].spelling;
+            spellings[rank] = members_[places_[firstPlace_[rank]]].spelling;
         return spellings;
     }
 
 private:
-    struct Place {
-        std::uint32_t at, groupEnd;
-    };
+    /// Looked up rather than kept with each place, which would take a tenth more memory than the pairs' own at
+    /// 20,000 records.
+    std::uint32_t endOfGroupAt(std::uint32_t at) const {
+        const auto next = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), at);
+        return next == groupStarts_.end() ? static_cast<std::uint32_t>(members_.size()) : *next;
+    }
 
     std::span<const Member> members_;
+    std::span<const std::uint32_t> groupStarts_;
     std::span<const std::uint32_t> order_;   ///< the units in text order
     std::vector<std::uint32_t> ranks_;       ///< by unit: its place in text order
     std::vector<std::uint32_t> firstPlace_;  ///< by rank
-    std::vector<Place> places_;              ///< where the units stand among the members, unit after unit
+    std::vector<std::uint32_t> places_;      ///< where the units stand among the members, unit after unit
 };
 
 void PairCounter::add(std::string_view unit) {
@@ -152,7 +157,7 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
     std::size_t respelt = 0;
     std::int64_t largest = 1;
     {
-        const ProgressPart counting(0.1, 0.55);
+        const ProgressPart counting(0.1, 0.5);
         tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
             ++counts.distinct;
             if (!isWanted(pair)) return;
@@ -165,7 +170,7 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
     const bool fits = std::bit_width(static_cast<std::uint64_t>(largest)) + 2 * rankBits <= 64;
     const bool isSmaller =
         sizeof(std::uint64_t) * wanted + sizeof(CountedPairs::Respelt) * respelt < sizeof(CountedPair) * wanted;
-    const ProgressPart keeping(0.55, 1);
+    const ProgressPart keeping(0.5, 1);
     if (keysOverlap || !fits || !isSmaller) {
         std::vector<CountedPair>& pairs = counts.pairs.wide_;
         reserveLarge(pairs, wanted);
