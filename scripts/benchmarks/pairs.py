@@ -39,16 +39,18 @@ Benchmark(
     memory=megabytes(100),
 )
 
-Benchmark(
-    "pairs",
-    "Shared units",
-    needs=["references.out"],
-    steps="select references.out\nanswer no\nrun SharedFast_Click",
-    yardstick=line_copy("references.cou"),
-    ratio=3,
-    memory=megabytes(700),
-    scale=0.2,
-)
+# Coupling holds every distinct pair at once: 34.5 million at 20,000 records and 677 million at 100,000.
+for title, memory, scale in [("Shared units", 300, 0.2), ("Shared units, 100,000 records", 5500, 1)]:
+    Benchmark(
+        "pairs",
+        title,
+        needs=["references.out"],
+        steps="select references.out\nanswer no\nrun SharedFast_Click",
+        yardstick=line_copy("references.cou"),
+        ratio=2,
+        memory=megabytes(memory),
+        scale=scale,
+    )
 
 Benchmark(
     "pairs",

@@ -125,7 +125,7 @@ void WDC_Click(Workbench& bench) {
     });
     part.emplace(0.25, 0.55);
     const pairs::PairCounter counter = citedTogether(links);
-    std::vector<pairs::CountedPair> cocitations = counter.count().pairs;
+    pairs::CountedPairs cocitations = counter.count().pairs;
     part.emplace(0.55, 0.65);
     for (std::size_t i = 0; i < cocitations.size(); ++i) {
         keepAlive();

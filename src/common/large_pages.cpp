@@ -37,9 +37,12 @@ ReusedMemory::~ReusedMemory() {
     ::mallopt(M_MMAP_THRESHOLD, usualThreshold);
     if (::mallinfo2().fordblks >= worthGivingBack) ::malloc_trim(0);
 }
+
+void giveBackFreePages() { ::malloc_trim(0); }
 #else
 ReusedMemory::ReusedMemory() = default;
 ReusedMemory::~ReusedMemory() = default;
+void giveBackFreePages() {}
 #endif
 
 }  // namespace corvilan

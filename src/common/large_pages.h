@@ -20,6 +20,10 @@ public:
     ReusedMemory& operator=(const ReusedMemory&) = delete;
 };
 
+/// Gives the free pages of the heap back to the system now. For a command that has freed much and is about to take a
+/// far larger array, which the freed blocks cannot hold: they would otherwise stay with the program beside it.
+void giveBackFreePages();
+
 /// std::vector::reserve with that hint.
 template <class Item>
 void reserveLarge(std::vector<Item>& items, std::size_t count) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -78,44 +79,80 @@ void stableSort(Items&& items, Before before) {
 
 namespace detail {
 
-/// The items of a large quicksort that have come to their places.
+/// How far a large quicksort has come: the items that its partitions have scanned, of the n log n that a balanced one
+/// scans. Ties, which pairs and counts have by the thousand, keep it balanced; one that scans more waits at 99 %.
 struct QuickSortProgress {
-    std::uint64_t settled = 0;
-    std::uint64_t total = 0;  ///< 0 for a sort too small to report
+    std::uint64_t scanned = 0;
+    std::uint64_t expected = 0;  ///< 0 for a sort too small to report
 
-    void add(std::size_t count) { settled += count; }
-    void report() const {
-        if (total > 0) reportProgress(settled, total);
+    void add(std::uint64_t count) { scanned += count; }
+    void report(std::uint64_t scanning = 0) const {
+        if (expected > 0) reportProgress(shown(scanning), expected);
+    }
+    std::uint64_t shown(std::uint64_t scanning) const {
+        return std::min(scanned + scanning, expected - expected / 100);
+    }
+    double share(std::uint64_t scanning = 0) const {
+        return static_cast<double>(shown(scanning)) / static_cast<double>(expected);
     }
 };
+
+/// A range this large takes a noticeable time to partition, so the window is kept alive on the way.
+inline constexpr std::size_t itemsWorthPartitioningAlive = 1 << 20;
+
+/// Hoare's partition around the middle item. Returns where the two parts end and begin; between them stand items
+/// equal to the pivot. `scanning(i, j)` is told each step.
+template <class Item, class Before, class Scanning>
+std::pair<std::ptrdiff_t, std::ptrdiff_t> partition(std::span<Item> items, Before& before, Scanning scanning) {
+    const Item pivot = items[(items.size() - 1) / 2];
+    std::ptrdiff_t i = 0;
+    std::ptrdiff_t j = std::ssize(items) - 1;
+    while (i <= j) {
+        while (before(items[i], pivot)) scanning(++i, j);
+        while (before(pivot, items[j])) scanning(i, --j);
+        if (i <= j) std::swap(items[i++], items[j--]);
+        scanning(i, j);
+    }
+    return {i, j};
+}
 
 template <class Item, class Before>
 void quickSortRange(std::span<Item> items, Before& before, int depthLeft, QuickSortProgress& progress) {
     while (items.size() > 1) {
         if (depthLeft-- == 0) {
-            stableSort(items, before);
-            return progress.add(items.size());
+            const std::uint64_t work = items.size() * std::bit_width(items.size());
+            if (progress.expected > 0) {
+                const ProgressPart merging(progress.share(), progress.share(work));
+                stableSort(items, before);
+            } else {
+                stableSort(items, before);
+            }
+            return progress.add(work);
         }
-        if (items.size() > 1024) {
-            keepAliveNow();
-            progress.report();
+        std::pair<std::ptrdiff_t, std::ptrdiff_t> parts;
+        if (items.size() >= itemsWorthPartitioningAlive) {
+            const auto last = std::ssize(items) - 1;
+            std::ptrdiff_t block = 0;
+            parts = partition(items, before, [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+                if ((i - j) >> 16 == block) return;
+                block = (i - j) >> 16;
+                progress.report(static_cast<std::uint64_t>(i + last - j));
+                keepAliveNow();
+            });
         } else {
-            keepAlive();
+            if (items.size() > 1024) {
+                keepAliveNow();
+                progress.report();
+            } else {
+                keepAlive();
+            }
+            parts = partition(items, before, [](std::ptrdiff_t, std::ptrdiff_t) {});
         }
-        const Item pivot = items[(items.size() - 1) / 2];
-        std::ptrdiff_t i = 0;
-        std::ptrdiff_t j = std::ssize(items) - 1;
-        while (i <= j) {
-            while (before(items[i], pivot)) ++i;
-            while (before(pivot, items[j])) --j;
-            if (i <= j) std::swap(items[i++], items[j--]);
-        }
-        progress.add(i - j - 1);  // those between the two parts
+        const auto [i, j] = parts;
+        progress.add(items.size());
         if (j > 0) quickSortRange(items.first(j + 1), before, depthLeft, progress);
-        if (j == 0) progress.add(1);
         items = items.subspan(i);
     }
-    progress.add(items.size());
 }
 
 }  // namespace detail
@@ -125,9 +162,9 @@ template <class Items, class Before>
 void quickSort(Items&& range, Before before) {
     const std::span items(range);
     detail::QuickSortProgress progress;
-    if (items.size() >= itemsWorthReporting) progress.total = items.size();
+    if (items.size() >= itemsWorthReporting) progress.expected = items.size() * std::bit_width(items.size());
     detail::quickSortRange(items, before, 32 + 4 * static_cast<int>(std::bit_width(items.size())), progress);
-    progress.report();
+    if (progress.expected > 0) reportProgress(1, 1);
 }
 
 /// The indexes of the texts in ascending text order; equal texts keep their order.

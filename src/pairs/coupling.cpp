@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/large_pages.h"
 #include "common/numbers.h"
 #include "common/progress.h"
 #include "common/rows.h"
@@ -78,10 +79,16 @@ private:
     void sortByRank(TextIndex::Id Row::*column, std::span<const std::uint32_t> ranks) {
         keepAliveNow();
         std::vector<std::size_t> next(ranks.size() + 1);
-        for (const Row& row : rows_) ++next[ranks[row.*column] + 1];
+        for (const Row& row : rows_) {
+            keepAlive();
+            ++next[ranks[row.*column] + 1];
+        }
         for (std::size_t rank = 1; rank < next.size(); ++rank) next[rank] += next[rank - 1];
         std::vector<Row> sorted(rows_.size());
-        for (const Row& row : rows_) sorted[next[ranks[row.*column]]++] = row;
+        for (const Row& row : rows_) {
+            keepAlive();
+            sorted[next[ranks[row.*column]]++] = row;
+        }
         rows_ = std::move(sorted);
     }
 
@@ -139,14 +146,12 @@ void SharedFast_Click(Workbench& bench) {
     bench.checkOutput(output);
 
     const PairCounter counter = documentsByUnit(bench, reader);
+    giveBackFreePages();  // of the swapped rows, a tenth of the pairs' room
     bench.phase("Adding up number of shared units");
     PairCounts counts = counter.count(bench.minNumber().orDefault("1").integer());
     bench.phase("Sorting descending by number of shared units");
-    {
-        const ProgressPart sorting(0, 0.6);
-        sortStrongestFirst(counts.pairs);
-    }
-    const ProgressPart writing(0.6, 1);
+    sortStrongestFirst(counts.pairs);
+    bench.phase("Sorting finished and now writing...");
     counter.write(counts.pairs, bench.write(output));
     bench.showResult(output,
                      concat("The coupling doc pairs are made. ", lookAt(output), " Unique pairs: ", counts.distinct));

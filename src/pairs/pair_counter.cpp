@@ -56,53 +56,70 @@ bool someUnitExtendsAnother(const TextIndex& units, std::span<const std::uint32_
 class PairCounter::Tally {
 public:
     Tally(const PairCounter& counter, std::span<const std::uint32_t> order)
-        : members_(counter.members_), firstPlace_(order.size() + 1), places_(members_.size()) {
-        std::vector<std::uint32_t> ranks(order.size());
-        for (std::uint32_t rank = 0; rank < order.size(); ++rank) ranks[order[rank]] = rank;
-        for (Member& member : members_) {
-            member.unit = ranks[member.unit];
-            ++firstPlace_[member.unit];
-        }
+        : members_(counter.members_),
+          groupStarts_(counter.groupStarts_),
+          order_(order),
+          ranks_(order.size()),
+          firstPlace_(order.size() + 1),
+          places_(members_.size()) {
+        for (std::uint32_t rank = 0; rank < order.size(); ++rank) ranks_[order[rank]] = rank;
+        for (const Member member : members_) ++firstPlace_[ranks_[member.unit]];
         std::partial_sum(firstPlace_.begin(), firstPlace_.end(), firstPlace_.begin());
         auto groupEnd = static_cast<std::uint32_t>(members_.size());
         for (auto start = counter.groupStarts_.rbegin(); start != counter.groupStarts_.rend(); groupEnd = *start++) {
             keepAlive();
-            for (std::uint32_t at = groupEnd; at-- > *start;)
-                places_[--firstPlace_[members_[at].unit]] = {at, groupEnd};
+            for (std::uint32_t at = groupEnd; at-- > *start;) places_[--firstPlace_[ranks_[members_[at].unit]]] = at;
         }
     }
 
-    /// Visits the distinct pairs, ascending by left and then by right unit.
+    /// Visits the distinct pairs with the ranks of their units, ascending by left and then by right unit.
     template <class Visit>
     void forEachPair(Visit visit) const {
-        const std::size_t unitCount = firstPlace_.size() - 1;
-        std::vector<CountedPair> byRight(unitCount);
+        const std::size_t unitCount = order_.size();
+        std::vector<CountedPair> byRight(unitCount);  // by unit
         RankSet rights(unitCount);
         for (std::size_t left = 0; left < unitCount; ++left) {
             reportProgress(firstPlace_[left], places_.size());
             for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
                 keepAlive();
-                const auto [at, groupEnd] = places_[place];
-                for (const Member right : std::span(members_).subspan(at + 1, groupEnd - at - 1)) {
+                const std::uint32_t at = places_[place];
+                const std::uint32_t groupEnd = endOfGroupAt(at);
+                for (const Member right : members_.subspan(at + 1, groupEnd - at - 1)) {
                     CountedPair& pair = byRight[right.unit];
                     if (pair.count++ > 0) continue;
                     pair.left = members_[at].spelling;
                     pair.right = right.spelling;
-                    rights.insert(right.unit);
+                    rights.insert(ranks_[right.unit]);
                 }
             }
-            rights.drain([&](std::uint32_t right) { visit(std::exchange(byRight[right], {})); });
+            rights.drain([&](std::uint32_t right) {
+                visit(static_cast<std::uint32_t>(left), right, std::exchange(byRight[order_[right]], {}));
+            });
         }
     }
 
-private:
-    struct Place {
-        std::uint32_t at, groupEnd;
-    };
+    /// The spelling of each unit's first row, by rank.
+    std::vector<std::uint32_t> firstSpellings() const {
+        std::vector<std::uint32_t> spellings(order_.size());
+        for (std::size_t rank = 0; rank < spellings.size(); ++rank)
+            spellings[rank] = members_[places_[firstPlace_[rank]]].spelling;
+        return spellings;
+    }
 
-    std::vector<Member> members_;            ///< with the units numbered in text order
-    std::vector<std::uint32_t> firstPlace_;  ///< by unit
-    std::vector<Place> places_;              ///< where the units stand among the members, unit after unit
+private:
+    /// Looked up rather than kept with each place, which would take a tenth more memory than the pairs' own at
+    /// 20,000 records.
+    std::uint32_t endOfGroupAt(std::uint32_t at) const {
+        const auto next = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), at);
+        return next == groupStarts_.end() ? static_cast<std::uint32_t>(members_.size()) : *next;
+    }
+
+    std::span<const Member> members_;
+    std::span<const std::uint32_t> groupStarts_;
+    std::span<const std::uint32_t> order_;   ///< the units in text order
+    std::vector<std::uint32_t> ranks_;       ///< by unit: its place in text order
+    std::vector<std::uint32_t> firstPlace_;  ///< by rank
+    std::vector<std::uint32_t> places_;      ///< where the units stand among the members, unit after unit
 };
 
 void PairCounter::add(std::string_view unit) {
@@ -128,30 +145,57 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
     const bool keysOverlap = someUnitExtendsAnother(units_, order);
     const auto isWanted = [&](const CountedPair& pair) { return keysOverlap || pair.count >= minimum; };
     const Tally tally(*this, order);
+    std::vector<std::uint32_t> firstSpellings = tally.firstSpellings();
+    const auto isRespelt = [&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
+        return pair.left != firstSpellings[left] || pair.right != firstSpellings[right];
+    };
 
-    // Counting twice is cheap, whereas a growing vector would need twice the memory of the result.
+    // Counting twice is cheap, whereas a growing vector would need twice the memory of the result. The first count
+    // also tells whether the pairs fit in a word each.
     PairCounts counts;
     std::size_t wanted = 0;
+    std::size_t respelt = 0;
+    std::int64_t largest = 1;
     {
-        const ProgressPart counting(0.1, 0.55);
-        tally.forEachPair([&](const CountedPair& pair) {
+        const ProgressPart counting(0.1, 0.5);
+        tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
             ++counts.distinct;
-            wanted += isWanted(pair);
+            if (!isWanted(pair)) return;
+            ++wanted;
+            largest = std::max(largest, pair.count);
+            respelt += isRespelt(left, right, pair);
         });
     }
-    reserveLarge(counts.pairs, wanted);
-    {
-        const ProgressPart keeping(0.55, 1);
-        tally.forEachPair([&](const CountedPair& pair) {
-            if (isWanted(pair)) counts.pairs.push_back(pair);
+    const int rankBits = std::bit_width(std::max<std::size_t>(order.size(), 1) - 1);
+    const bool fits = std::bit_width(static_cast<std::uint64_t>(largest)) + 2 * rankBits <= 64;
+    const bool isSmaller =
+        sizeof(std::uint64_t) * wanted + sizeof(CountedPairs::Respelt) * respelt < sizeof(CountedPair) * wanted;
+    const ProgressPart keeping(0.5, 1);
+    if (keysOverlap || !fits || !isSmaller) {
+        std::vector<CountedPair>& pairs = counts.pairs.wide_;
+        reserveLarge(pairs, wanted);
+        tally.forEachPair([&](std::uint32_t, std::uint32_t, const CountedPair& pair) {
+            if (isWanted(pair)) pairs.push_back(pair);
         });
+        if (keysOverlap) {
+            mergeByKey(pairs);
+            counts.distinct = std::ssize(pairs);
+            std::erase_if(pairs, [&](const CountedPair& pair) { return pair.count < minimum; });
+        }
+        return counts;
     }
 
-    if (keysOverlap) {
-        mergeByKey(counts.pairs);
-        counts.distinct = std::ssize(counts.pairs);
-        std::erase_if(counts.pairs, [&](const CountedPair& pair) { return pair.count < minimum; });
-    }
+    CountedPairs& pairs = counts.pairs;
+    pairs.rankBits_ = rankBits;
+    reserveLarge(pairs.words_, wanted);
+    pairs.respelt_.reserve(respelt);
+    tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
+        if (!isWanted(pair)) return;
+        const std::uint64_t ranks = std::uint64_t{left} << rankBits | right;
+        pairs.words_.push_back(static_cast<std::uint64_t>(pair.count) << pairs.countShift() | ranks);
+        if (isRespelt(left, right, pair)) pairs.respelt_.push_back({ranks, pair.left, pair.right});
+    });
+    pairs.firstSpellings_ = std::move(firstSpellings);
     return counts;
 }
 
@@ -166,16 +210,39 @@ void PairCounter::mergeByKey(std::vector<CountedPair>& pairs) const {
     for (const std::uint32_t index : textOrder(byKey.keys())) pairs.push_back(byKey.values()[index]);
 }
 
-void PairCounter::write(std::span<const CountedPair> pairs, LineWriter& out) const {
+void PairCounter::write(const CountedPairs& pairs, LineWriter& out) const {
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (i % 1024 == 0) reportProgress(i, pairs.size());
-        const CountedPair& pair = pairs[i];
+        const CountedPair pair = pairs[i];
         out.row(pair.count, spelling(pair.left), spelling(pair.right));
     }
 }
 
-void sortStrongestFirst(std::span<CountedPair> pairs) {
-    quickSort(pairs, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
+CountedPair CountedPairs::operator[](std::size_t index) const {
+    if (!isCompact()) return wide_[index];
+    const std::uint64_t word = words_[index];
+    const std::uint64_t ranks = word & ((std::uint64_t{1} << countShift()) - 1);
+    const auto left = static_cast<std::uint32_t>(ranks >> rankBits_);
+    const auto right = static_cast<std::uint32_t>(ranks & ((std::uint64_t{1} << rankBits_) - 1));
+    CountedPair pair{static_cast<std::int64_t>(word >> countShift()), firstSpellings_[left], firstSpellings_[right]};
+    if (!respelt_.empty()) {
+        const auto found = std::ranges::lower_bound(respelt_, ranks, {}, &Respelt::ranks);
+        if (found != respelt_.end() && found->ranks == ranks) {
+            pair.left = found->left;
+            pair.right = found->right;
+        }
+    }
+    return pair;
+}
+
+// Both forms are compared by count alone, so the quicksort makes the same moves on either.
+void sortStrongestFirst(CountedPairs& pairs) {
+    if (pairs.isCompact()) {
+        const int shift = pairs.countShift();
+        quickSort(pairs.words_, [shift](std::uint64_t a, std::uint64_t b) { return a >> shift > b >> shift; });
+    } else {
+        quickSort(pairs.wide_, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
+    }
 }
 
 }  // namespace corvilan::pairs

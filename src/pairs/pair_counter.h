@@ -19,9 +19,40 @@ struct CountedPair {
     std::uint32_t right = 0;
 };
 
+/// The distinct pairs of a PairCounter. Where the largest count and the number of units fit, as they do for any
+/// realistic input, each pair is one 64-bit word: the count above the text-order ranks of its left and right unit.
+/// A pair that is not spelt as its units first are is kept aside with its spellings. Otherwise every pair is a
+/// CountedPair.
+class CountedPairs {
+public:
+    std::size_t size() const { return isCompact() ? words_.size() : wide_.size(); }
+    bool empty() const { return size() == 0; }
+    CountedPair operator[](std::size_t index) const;
+
+    /// Whether the pairs take a word each.
+    bool isCompact() const { return rankBits_ >= 0; }
+
+private:
+    friend class PairCounter;
+    friend void sortStrongestFirst(CountedPairs& pairs);
+
+    struct Respelt {
+        std::uint64_t ranks;  ///< the low bits of the pair's word
+        std::uint32_t left, right;
+    };
+
+    int countShift() const { return 2 * rankBits_; }
+
+    std::vector<CountedPair> wide_;
+    std::vector<std::uint64_t> words_;
+    int rankBits_ = -1;
+    std::vector<std::uint32_t> firstSpellings_;  ///< by rank
+    std::vector<Respelt> respelt_;               ///< ascending by ranks
+};
+
 struct PairCounts {
-    std::vector<CountedPair> pairs;  ///< ascending by pair key (left, TAB, right)
-    std::int64_t distinct = 0;       ///< with the pairs that fell below the minimum
+    CountedPairs pairs;         ///< ascending by pair key (left, TAB, right)
+    std::int64_t distinct = 0;  ///< with the pairs that fell below the minimum
 };
 
 /// Every two units of a group are one occurrence of a pair, the earlier unit on the left; so A, B and B, A are two
@@ -42,7 +73,7 @@ public:
     std::string_view spelling(std::uint32_t side) const { return spellings_[side]; }
 
     /// As a pair file: count, TAB, left, TAB, right.
-    void write(std::span<const CountedPair> pairs, LineWriter& out) const;
+    void write(const CountedPairs& pairs, LineWriter& out) const;
 
 private:
     class Tally;
@@ -62,6 +93,6 @@ private:
 };
 
 /// From pair-key order to the order of a pair file. Ties fall as QuickSortDesc leaves them.
-void sortStrongestFirst(std::span<CountedPair> pairs);
+void sortStrongestFirst(CountedPairs& pairs);
 
 }  // namespace corvilan::pairs

@@ -88,6 +88,17 @@ TEST(Sorting, TiesAfterManyDistinctKeysFallAsInThePlainMethods) {
     expectThePlainMethodsOrder(rows);
 }
 
+TEST(Sorting, TiesOfARangeLongEnoughToBePartitionedAliveFallAsInThePlainQuicksort) {
+    // Small counts, as pairs have them, over more items than a partition takes without keeping the window alive.
+    std::mt19937 random(5);
+    Rows rows;
+    for (int i = 0; i < (1 << 20) + 5000; ++i) rows.add(concat(i, '\t', random() % 7));
+    Views expected(rows.begin(), rows.end()), actual = expected;
+    plainQuickSort(expected, 0, std::ssize(expected) - 1);
+    quickSort(actual, [](std::string_view a, std::string_view b) { return compareUnits(a, b) < 0; });
+    EXPECT_EQ(actual, expected);
+}
+
 TEST(Sorting, DistinctKeysGiveTheOneSortedOrder) {
     RandomText random;
     for (const int count : {2, 3, 40, 3000}) {

@@ -192,7 +192,8 @@ private slots:
 
         const QRegularExpression phase(
             "^(Started swapping\\.|I did the swapping and now I sort\\.|Now building coupled pairs|"
-            "Adding up number of shared units|Sorting descending by number of shared units) (\\d+)%$");
+            "Adding up number of shared units|Sorting descending by number of shared units|"
+            "Sorting finished and now writing\\.\\.\\.) (\\d+)%$");
         QMap<QString, int> reached;
         for (const QString& box : boxes) {
             const QRegularExpressionMatch match = phase.match(box);
