@@ -331,7 +331,7 @@ void Workbench::showRows(std::span<const std::string_view> rows) {
         heldRows_.reset();
         return list.replace(rows);
     }
-    heldRows_.emplace(std::vector<std::string>(rows.begin(), rows.end()), list.revision());
+    heldRows_ = HeldRows{std::vector<std::string>(rows.begin(), rows.end()), list.revision()};
 }
 
 void Workbench::showHeldRows() {
