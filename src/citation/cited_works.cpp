@@ -76,11 +76,22 @@ void CitedWorks::sort() {
     internWaitingKeys(citations_);
     internWaitingKeys(variants_);
     ranks_ = textRanks(keys_.texts());
-    for (Citation& citation : citations_.all) citation.work = ranks_[citation.work];
+    std::vector<std::uint32_t> works;
+    reserveLarge(works, citations_.all.size());
+    for (const Citation& citation : citations_.all) works.push_back(ranks_[citation.work]);
+    const std::vector<std::uint32_t> order = combSortOrder(std::move(works));
+    std::vector<Citation> sorted;
+    reserveLarge(sorted, order.size());
+    constexpr std::size_t lead = 16;  // the citations lie scattered
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + lead < order.size()) __builtin_prefetch(&citations_.all[order[i + lead]]);
+        Citation citation = citations_.all[order[i]];
+        citation.work = ranks_[citation.work];
+        sorted.push_back(citation);
+    }
+    citations_.all = std::move(sorted);
     for (Citation& variant : variants_.all) variant.work = ranks_[variant.work];
-    const auto byWork = [](Citation a, Citation b) { return a.work < b.work; };
-    combSort(citations_.all, byWork);
-    stableSort(variants_.all, byWork);
+    stableSort(variants_.all, [](Citation a, Citation b) { return a.work < b.work; });
 
     // The rows of a citing record usually stand together, but need not.
     TextIndex citingRecords = TextIndex::ofLastingTexts();

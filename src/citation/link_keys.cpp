@@ -1,6 +1,8 @@
 #include "citation/link_keys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "citation/years.h"
 #include "common/letter_case.h"
@@ -28,6 +30,50 @@ std::string firstSurnameOf(std::string_view authors) {
     std::string surname;
     appendSurname(surname, before(authors, ';'));
     return surname.find(',') == npos ? capitalised(surname) : std::string(before(authors, ' '));
+}
+
+// The letters of " DOI" share their case with no other character, so one bit tells their two cases apart.
+constexpr bool foldsByOneBit(char capital) {
+    for (int code = 0; code < 256; ++code) {
+        if (equalChar(static_cast<char>(code), capital) != ((code | 0x20) == (codeOf(capital) | 0x20))) return false;
+    }
+    return true;
+}
+static_assert(foldsByOneBit('D') && foldsByOneBit('O') && foldsByOneBit('I'));
+
+using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
+
+SixteenBytes sixteenAt(const char* start) {
+    SixteenBytes bytes;
+    std::memcpy(&bytes, start, sizeof bytes);
+    return bytes;
+}
+
+/// findLastText(text, " DOI"), trying sixteen places at a time from the end, where most references name their DOI.
+std::size_t lastDoiWord(std::string_view text) {
+    constexpr std::size_t width = 16;
+    constexpr std::size_t reach = width + 3;  // the bytes that the words at sixteen places take
+    std::size_t end = text.size();            // the places up to end - 4 are still to be tried
+    for (; end >= reach; end -= width) {
+        const char* const start = text.data() + end - reach;
+        const auto found = (sixteenAt(start) == ' ') & ((sixteenAt(start + 1) | 0x20) == 'd') &
+                           ((sixteenAt(start + 2) | 0x20) == 'o') & ((sixteenAt(start + 3) | 0x20) == 'i');
+        std::uint64_t halves[2];
+        std::memcpy(halves, &found, sizeof halves);
+        if ((halves[0] | halves[1]) == 0) continue;
+        for (std::size_t i = width; i-- > 0;) {
+            if (found[i] != 0) return end - reach + i;
+        }
+    }
+    return findLastText(text.substr(0, end), " DOI");
+}
+
+/// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
+std::size_t findTen(std::string_view text, std::size_t from) {
+    for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
+        if (text[dot - 2] == '1' && text[dot - 1] == '0') return dot - 2;
+    }
+    return npos;
 }
 
 /// The DOI that begins at `start` of the text, or nothing.
@@ -143,15 +189,19 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
             return found_;
         }
     }
+    // Most references that name a DOI end with it, so the search for the word starts from the end.
     constexpr std::string_view word = " DOI ";
-    if (containsText(reference, word)) {
-        const std::string_view last = dropFirst(reference, findLastText(reference, " DOI") + word.size());
+    const std::size_t lastWord = lastDoiWord(reference);
+    const bool hasWord =
+        lastWord != npos && (reference.substr(lastWord + 4).starts_with(' ') || containsText(reference, word));
+    if (hasWord) {
+        const std::string_view last = dropFirst(reference, lastWord + word.size());
         if (last.find(", ") == npos) {
             found_.push_back(last);
             return found_;
         }
     }
-    for (std::size_t at = 0; (at = reference.find("10.", at)) != npos;) {
+    for (std::size_t at = 0; (at = findTen(reference, at)) != npos;) {
         const std::string_view doi = doiAt(reference, at);
         if (!doi.empty()) addDistinct(doi);
         at += std::max<std::size_t>(doi.size(), 1);

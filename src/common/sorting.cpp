@@ -398,6 +398,10 @@ std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
     return ranksOf(texts, Repeats::Possible);
 }
 
+std::vector<std::uint32_t> combSortOrder(std::vector<std::uint32_t> ranks) {
+    return combSortedRanks(std::move(ranks), Order::Ascending);
+}
+
 std::vector<std::uint32_t> detail::permutation(std::size_t count, const TextKeyAt& keyAt, Sorter sorter, Order order) {
     std::vector<std::uint32_t> ranks = [&] {
         const ProgressPartOfLargeWork ranking(count, 0, 0.6);

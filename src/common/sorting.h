@@ -136,6 +136,9 @@ std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts);
 /// For each text, the number of distinct texts that come before it.
 std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts);
 
+/// The indexes of the ranks in the order in which combSort() by rank, ascending, leaves them.
+std::vector<std::uint32_t> combSortOrder(std::vector<std::uint32_t> ranks);
+
 enum class Order { Ascending, Descending };
 enum class Sorter { Comb, Quick };
 
