@@ -76,6 +76,14 @@ std::size_t findTen(std::string_view text, std::size_t from) {
     return npos;
 }
 
+/// The first ", " of a reference. Its parts are short, so a loop finds it sooner than a call of memchr would.
+std::size_t separatorIn(std::string_view reference) {
+    for (std::size_t i = 0; i + 1 < reference.size(); ++i) {
+        if (reference[i] == ',' && reference[i + 1] == ' ') return i;
+    }
+    return npos;
+}
+
 /// The DOI that begins at `start` of the text, or nothing.
 std::string_view doiAt(std::string_view text, std::size_t start) {
     if (start > 0 && isDigit(text[start - 1])) return {};  // "110.1234/5" is none
@@ -127,7 +135,7 @@ std::optional<CitedArticle> CitedArticle::parse(std::string_view reference) {
     CitedArticle article;
     std::size_t separators = 0;
     for (std::string_view* part : {&article.author, &article.year, &article.volume, &article.fourth}) {
-        const std::size_t end = reference.find(", ");
+        const std::size_t end = separatorIn(reference);
         *part = reference.substr(0, end);
         if (end == npos) break;
         ++separators;
@@ -156,6 +164,21 @@ bool CitedArticle::makeSearchKey(std::string& key) const {
     key += ", P";
     appendIf(key, fourth, isDigit);
     return true;
+}
+
+bool CitedArticle::searchKeyIsKey() const {
+    // A surname before the only blank, volume and page as they stand in both, and a page that is "P" and digits.
+    // These parts are short, so a loop finds their characters sooner than a call of memchr would.
+    std::size_t blanks = 0;
+    bool hyphenated = false;
+    for (const char c : author) {
+        blanks += c == ' ';
+        hyphenated |= c == '-' && blanks == 0;
+    }
+    const bool plainVolume = std::none_of(volume.begin(), volume.end(), [](char c) { return c == '-'; });
+    const bool samePage =
+        !fourth.empty() && equalChar(fourth[0], 'P') && std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
+    return blanks <= 1 && !hyphenated && plainVolume && samePage;
 }
 
 bool CitedArticle::makeUnpagedKeys(std::string& key, std::string& searchKey) const {
