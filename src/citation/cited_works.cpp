@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "common/heartbeat.h"
 #include "common/sorting.h"
@@ -31,6 +32,12 @@ std::int64_t recordNumber(std::string_view docnr) {
     return isExact ? number : 0;
 }
 
+std::uint32_t workOf(std::uint64_t citation) { return static_cast<std::uint32_t>(citation >> 32); }
+std::uint32_t citerOf(std::uint64_t citation) { return static_cast<std::uint32_t>(citation); }
+std::uint64_t withWork(std::uint64_t citation, std::uint32_t work) {
+    return std::uint64_t{work} << 32 | citerOf(citation);
+}
+
 }  // namespace
 
 CitedWorks::DoiList CitedWorks::addDois(std::span<const std::string_view> dois) {
@@ -52,7 +59,10 @@ std::uint32_t CitedWorks::citingIndex(std::string_view citingDocnr) {
 }
 
 void CitedWorks::addTo(Citations& citations, std::string_view key, std::string_view citingDocnr, DoiList dois) {
-    citations.all.push_back({.citing = citingIndex(citingDocnr), .dois = dois});
+    if (citations.works.size() > std::numeric_limits<std::uint32_t>::max())
+        throw Error("There are too many cited references.");
+    citations.works.push_back(citations.works.size());  // its work comes with its batch
+    citations.citers.push_back({citingIndex(citingDocnr), dois});
     citations.waitingKeys.add(key);
     if (citations.waitingKeys.size() == TextIndex::batchSize) internWaitingKeys(citations);
 }
@@ -67,36 +77,45 @@ void CitedWorks::addUnpaged(std::string_view key, std::string_view searchKey, st
 void CitedWorks::internWaitingKeys(Citations& citations) {
     std::vector<TextIndex::Id> ids;
     keys_.internBatch(citations.waitingKeys, ids);
-    const auto waiting = std::span(citations.all).last(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) waiting[i].work = ids[i];
+    const auto waiting = std::span(citations.works).last(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) waiting[i] = withWork(waiting[i], ids[i]);
     citations.waitingKeys.clear();
 }
 
 void CitedWorks::sort() {
     internWaitingKeys(citations_);
     internWaitingKeys(variants_);
+    if (keys_.size() > 0x7FFF'FFFF) throw Error("There are too many cited references.");
     ranks_ = textRanks(keys_.texts());
-    std::vector<std::uint32_t> works;
-    reserveLarge(works, citations_.all.size());
-    for (const Citation& citation : citations_.all) works.push_back(ranks_[citation.work]);
-    const std::vector<std::uint32_t> order = combSortOrder(std::move(works));
-    std::vector<Citation> sorted;
-    reserveLarge(sorted, order.size());
-    constexpr std::size_t lead = 16;  // the citations lie scattered
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i + lead < order.size()) __builtin_prefetch(&citations_.all[order[i + lead]]);
-        Citation citation = citations_.all[order[i]];
-        citation.work = ranks_[citation.work];
-        sorted.push_back(citation);
+    for (Citations* citations : {&citations_, &variants_}) {
+        for (std::uint64_t& citation : citations->works) citation = withWork(citation, ranks_[workOf(citation)]);
     }
-    citations_.all = std::move(sorted);
-    for (Citation& variant : variants_.all) variant.work = ranks_[variant.work];
-    stableSort(variants_.all, [](Citation a, Citation b) { return a.work < b.work; });
+    combSortByRank(citations_.works);
+    reserveLarge(workStarts_, keys_.size() + 1);
+    for (std::size_t rank = 0, i = 0; rank <= keys_.size(); ++rank) {
+        while (i < citations_.works.size() && workOf(citations_.works[i]) < rank) ++i;
+        workStarts_.push_back(static_cast<std::uint32_t>(i));
+    }
+    stableSort(variants_.works, [](std::uint64_t a, std::uint64_t b) { return workOf(a) < workOf(b); });
+    putCitersInOrder(citations_);
+    putCitersInOrder(variants_);
 
     // The rows of a citing record usually stand together, but need not.
     TextIndex citingRecords = TextIndex::ofLastingTexts();
     for (const std::string_view docnr : docnrs_) citingRecords_.push_back(citingRecords.intern(docnr));
     citingRecordCount_ = citingRecords.size();
+}
+
+void CitedWorks::putCitersInOrder(Citations& citations) {
+    const std::vector<std::uint64_t>& works = citations.works;
+    std::vector<Citer> inOrder;
+    reserveLarge(inOrder, works.size());
+    constexpr std::size_t lead = 16;  // the citers lie scattered
+    for (std::size_t i = 0; i < works.size(); ++i) {
+        if (i + lead < works.size()) __builtin_prefetch(&citations.citers[citerOf(works[i + lead])]);
+        inOrder.push_back(citations.citers[citerOf(works[i])]);
+    }
+    citations.citers = std::move(inOrder);
 }
 
 void CitedWorks::addRecord(std::int64_t docnr, std::string_view key, std::string_view doi) {
@@ -139,9 +158,9 @@ std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& amb
             }
         }
         if (fits > 1) ++ambiguous;
-        if (fits == 1) found.push_back({.work = cited, .citing = citation.citing, .dois = noDois});
+        if (fits == 1) found.push_back({.record = cited, .citing = citation.citing});
     }
-    stableSort(found, [](Citation a, Citation b) { return a.work < b.work; });
+    stableSort(found, [](Citation a, Citation b) { return a.record < b.record; });
     return found;
 }
 
@@ -154,30 +173,32 @@ std::int64_t CitedWorks::writeLinks(LineWriter& links) const {
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
         keepAlive();
         const CitedRecord& record = records_[index];
-        const auto write = [&, index](Citation citation) {
-            if (!mayCite(citation.citing, citation.dois, record)) return;
-            std::uint32_t& last = lastCitedBy[citingRecords_[citation.citing]];
+        const auto write = [&, index](std::uint32_t citing, DoiList dois) {
+            if (!mayCite(citing, dois, record)) return;
+            std::uint32_t& last = lastCitedBy[citingRecords_[citing]];
             if (last == index + 1) return;
             last = index + 1;
-            links.row(docnrs_[citation.citing], record.docnr);
+            links.row(docnrs_[citing], record.docnr);
         };
         if (const std::uint32_t work = record.work; work != TextIndex::missing) {
-            const auto ofThisWork = [work](const std::vector<Citation>& all) {
-                const auto first = std::ranges::lower_bound(all, work, {}, &Citation::work);
-                return std::span(first, std::ranges::upper_bound(all, work, {}, &Citation::work));
-            };
+            const auto writeOf = [&write](const Citer& citer) { write(citer.citing, citer.dois); };
             // A work's citations are listed from the one that a binary search finds: first down, then up.
-            const std::vector<Citation>& sorted = citations_.all;
-            if (const auto found = ofThisWork(sorted); !found.empty()) {
-                const std::size_t first = found.data() - sorted.data();
-                const std::size_t last = first + found.size();
+            const std::vector<Citer>& sorted = citations_.citers;
+            if (const std::size_t first = workStarts_[work], last = workStarts_[work + 1]; first < last) {
                 const std::size_t hit = firstMet(first, last, sorted.size());
-                for (std::size_t i = hit + 1; i-- > first;) write(sorted[i]);
-                for (std::size_t i = hit + 1; i < last; ++i) write(sorted[i]);
+                for (std::size_t i = hit + 1; i-- > first;) writeOf(sorted[i]);
+                for (std::size_t i = hit + 1; i < last; ++i) writeOf(sorted[i]);
             }
-            std::ranges::for_each(ofThisWork(variants_.all), write);
+            const std::vector<std::uint64_t>& variants = variants_.works;
+            const auto firstVariant = std::ranges::lower_bound(variants, work, {}, workOf);
+            const auto lastVariant = std::ranges::upper_bound(variants, work, {}, workOf);
+            for (auto variant = firstVariant; variant != lastVariant; ++variant) {
+                writeOf(variants_.citers[variant - variants.begin()]);
+            }
         }
-        for (; nextUnpaged != unpaged.end() && nextUnpaged->work == index; ++nextUnpaged) write(*nextUnpaged);
+        for (; nextUnpaged != unpaged.end() && nextUnpaged->record == index; ++nextUnpaged) {
+            write(nextUnpaged->citing, noDois);
+        }
     }
     return ambiguous;
 }

@@ -33,7 +33,7 @@ public:
     /// last.
     void addUnpaged(std::string_view key, std::string_view searchKey, std::string_view citingDocnr, DoiList dois);
 
-    bool empty() const { return citations_.all.empty() && unpaged_.empty(); }
+    bool empty() const { return citations_.works.empty() && unpaged_.empty(); }
 
     void sort();
 
@@ -48,14 +48,23 @@ public:
     std::int64_t writeLinks(LineWriter& links) const;
 
 private:
+    /// A citation without a page that has found its article.
     struct Citation {
-        std::uint32_t work;    ///< the key's id, and its rank once sorted; for an unpaged one, the index of its record
+        std::uint32_t record;  ///< an index into records_
+        std::uint32_t citing;  ///< an index into docnrs_
+    };
+
+    struct Citer {
         std::uint32_t citing;  ///< an index into docnrs_
         DoiList dois;
     };
 
+    /// Each citation is a number that holds its work above the index of its citer: the work is the key's id, and its
+    /// rank once sorted. So the comb sort moves eight bytes a citation, as fast as the processor compares them. Once
+    /// sorted, the citers stand in the order of their citations.
     struct Citations {
-        std::vector<Citation> all;
+        std::vector<std::uint64_t> works;
+        std::vector<Citer> citers;
         Rows waitingKeys;  ///< of the last citations, which get their ids a batch at a time
     };
 
@@ -82,11 +91,13 @@ private:
     void addTo(Citations& citations, std::string_view key, std::string_view citingDocnr, DoiList dois);
     std::uint32_t citingIndex(std::string_view citingDocnr);
     void internWaitingKeys(Citations& citations);
+    static void putCitersInOrder(Citations& citations);
     std::vector<Citation> unpagedCitations(std::int64_t& ambiguous) const;
     bool mayCite(std::uint32_t citing, DoiList dois, const CitedRecord& record) const;
 
     TextIndex keys_;
     std::vector<std::uint32_t> ranks_;
+    std::vector<std::uint32_t> workStarts_;  ///< of each rank, where its citations start among the sorted ones
     Rows docnrs_;
     std::vector<std::int64_t> citingNumbers_;   ///< of each of docnrs_, the record that it names
     std::vector<TextIndex::Id> citingRecords_;  ///< of each of docnrs_, an id that equal docnrs share

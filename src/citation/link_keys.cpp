@@ -1,6 +1,8 @@
 #include "citation/link_keys.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -76,12 +78,37 @@ std::size_t findTen(std::string_view text, std::size_t from) {
     return npos;
 }
 
-/// The first ", " of a reference. Its parts are short, so a loop finds it sooner than a call of memchr would.
-std::size_t separatorIn(std::string_view reference) {
-    for (std::size_t i = 0; i + 1 < reference.size(); ++i) {
-        if (reference[i] == ',' && reference[i + 1] == ' ') return i;
+/// The bytes of a block that are all ones, as the lowest bits of their bytes in the order of the text.
+std::uint64_t byteBits(std::uint64_t half) {
+    if constexpr (std::endian::native == std::endian::big) half = __builtin_bswap64(half);
+    return half & 0x0101'0101'0101'0101;
+}
+
+/// The places of the first four ", " of a reference, npos for those that it lacks; sixteen places at a time, as
+/// the first four parts are short.
+std::array<std::size_t, 4> separatorsOf(std::string_view reference) {
+    std::array<std::size_t, 4> separators;
+    separators.fill(npos);
+    std::size_t found = 0;
+    std::size_t start = 0;
+    for (constexpr std::size_t width = 16; start + width + 1 <= reference.size(); start += width) {
+        const char* const block = reference.data() + start;
+        const auto isSeparator = (sixteenAt(block) == ',') & (sixteenAt(block + 1) == ' ');
+        std::uint64_t halves[2];
+        std::memcpy(halves, &isSeparator, sizeof halves);
+        for (std::size_t half = 0; half < 2; ++half) {
+            for (std::uint64_t bits = byteBits(halves[half]); bits != 0; bits &= bits - 1) {
+                separators[found++] = start + 8 * half + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+                if (found == separators.size()) return separators;
+            }
+        }
     }
-    return npos;
+    for (; start + 1 < reference.size(); ++start) {
+        if (reference[start] != ',' || reference[start + 1] != ' ') continue;
+        separators[found++] = start;
+        if (found == separators.size()) break;
+    }
+    return separators;
 }
 
 /// The DOI that begins at `start` of the text, or nothing.
@@ -134,12 +161,13 @@ SearchKey searchKeyOf(const DocRecord& record) {
 std::optional<CitedArticle> CitedArticle::parse(std::string_view reference) {
     CitedArticle article;
     std::size_t separators = 0;
-    for (std::string_view* part : {&article.author, &article.year, &article.volume, &article.fourth}) {
-        const std::size_t end = separatorIn(reference);
-        *part = reference.substr(0, end);
+    std::size_t start = 0;
+    const std::array parts{&article.author, &article.year, &article.volume, &article.fourth};
+    for (const std::size_t end : separatorsOf(reference)) {
+        *parts[separators] = reference.substr(start, end == npos ? npos : end - start);
         if (end == npos) break;
         ++separators;
-        reference.remove_prefix(end + 2);
+        start = end + 2;
     }
     if (separators < 2 || !startsWithText(article.volume, "V")) return std::nullopt;
     article.hasFifth = separators == 4;
@@ -169,16 +197,18 @@ bool CitedArticle::makeSearchKey(std::string& key) const {
 bool CitedArticle::searchKeyIsKey() const {
     // A surname before the only blank, volume and page as they stand in both, and a page that is "P" and digits.
     // These parts are short, so a loop finds their characters sooner than a call of memchr would.
-    std::size_t blanks = 0;
-    bool hyphenated = false;
-    for (const char c : author) {
-        blanks += c == ' ';
-        hyphenated |= c == '-' && blanks == 0;
+    std::size_t i = 0;
+    for (; i < author.size() && author[i] != ' '; ++i) {
+        if (author[i] == '-') return false;
     }
-    const bool plainVolume = std::none_of(volume.begin(), volume.end(), [](char c) { return c == '-'; });
-    const bool samePage =
-        !fourth.empty() && equalChar(fourth[0], 'P') && std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
-    return blanks <= 1 && !hyphenated && plainVolume && samePage;
+    for (++i; i < author.size(); ++i) {
+        if (author[i] == ' ') return false;
+    }
+    for (const char c : volume) {
+        if (c == '-') return false;
+    }
+    if (fourth.empty() || !equalChar(fourth[0], 'P')) return false;
+    return std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
 }
 
 bool CitedArticle::makeUnpagedKeys(std::string& key, std::string& searchKey) const {
