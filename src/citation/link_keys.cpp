@@ -55,19 +55,21 @@ SixteenBytes sixteenAt(const char* start) {
 std::size_t lastDoiWord(std::string_view text) {
     constexpr std::size_t width = 16;
     constexpr std::size_t reach = width + 3;  // the bytes that the words at sixteen places take
-    std::size_t end = text.size();            // the places up to end - 4 are still to be tried
-    for (; end >= reach; end -= width) {
+    if (text.size() < reach) return findLastText(text, " DOI");
+    // The first sixteen places come last, and may overlap places already tried, which hold no word.
+    for (std::size_t end = text.size();; end = std::max(end - width, reach)) {
         const char* const start = text.data() + end - reach;
         const auto found = (sixteenAt(start) == ' ') & ((sixteenAt(start + 1) | 0x20) == 'd') &
                            ((sixteenAt(start + 2) | 0x20) == 'o') & ((sixteenAt(start + 3) | 0x20) == 'i');
         std::uint64_t halves[2];
         std::memcpy(halves, &found, sizeof halves);
-        if ((halves[0] | halves[1]) == 0) continue;
-        for (std::size_t i = width; i-- > 0;) {
-            if (found[i] != 0) return end - reach + i;
+        if ((halves[0] | halves[1]) != 0) {
+            for (std::size_t i = width; i-- > 0;) {
+                if (found[i] != 0) return end - reach + i;
+            }
         }
+        if (end == reach) return npos;
     }
-    return findLastText(text.substr(0, end), " DOI");
 }
 
 /// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
@@ -78,35 +80,43 @@ std::size_t findTen(std::string_view text, std::size_t from) {
     return npos;
 }
 
-/// The bytes of a block that are all ones, as the lowest bits of their bytes in the order of the text.
-std::uint64_t byteBits(std::uint64_t half) {
-    if constexpr (std::endian::native == std::endian::big) half = __builtin_bswap64(half);
-    return half & 0x0101'0101'0101'0101;
+/// Of sixteen bytes that are each all ones or all zeros, the first as bit 0 and so on.
+std::uint64_t bitsOf(SixteenBytes bytes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &bytes, sizeof halves);
+    std::uint64_t bits = 0;
+    for (std::size_t half = 0; half < 2; ++half) {
+        std::uint64_t ones = halves[half];
+        if constexpr (std::endian::native == std::endian::big) ones = __builtin_bswap64(ones);
+        // Byte k holds bit 8k, which the product moves to bit 56 + k, beside the others without carries.
+        bits |= ((ones & 0x0101'0101'0101'0101) * 0x0102'0408'1020'4080 >> 56) << 8 * half;
+    }
+    return bits;
 }
 
-/// The places of the first four ", " of a reference, npos for those that it lacks; sixteen places at a time, as
-/// the first four parts are short.
+/// The places of the first four ", " of a reference, npos for those that it lacks. They usually lie within its first
+/// 64 bytes, which are tried together: sixteen places at a time, without branches to guess.
 std::array<std::size_t, 4> separatorsOf(std::string_view reference) {
+    constexpr std::size_t window = 64;
+    std::array<char, window + 16> padded{};  // for a short reference, which zeros follow
+    const char* head = reference.data();
+    if (reference.size() <= window) {
+        std::memcpy(padded.data(), reference.data(), reference.size());
+        head = padded.data();
+    }
+    std::uint64_t places = 0;  // bit i: a separator at i
+    for (std::size_t block = 0; block < window; block += 16) {
+        places |= bitsOf((sixteenAt(head + block) == ',') & (sixteenAt(head + block + 1) == ' ')) << block;
+    }
+    // Beyond these places, a longer reference is searched a byte at a time.
     std::array<std::size_t, 4> separators;
     separators.fill(npos);
     std::size_t found = 0;
-    std::size_t start = 0;
-    for (constexpr std::size_t width = 16; start + width + 1 <= reference.size(); start += width) {
-        const char* const block = reference.data() + start;
-        const auto isSeparator = (sixteenAt(block) == ',') & (sixteenAt(block + 1) == ' ');
-        std::uint64_t halves[2];
-        std::memcpy(halves, &isSeparator, sizeof halves);
-        for (std::size_t half = 0; half < 2; ++half) {
-            for (std::uint64_t bits = byteBits(halves[half]); bits != 0; bits &= bits - 1) {
-                separators[found++] = start + 8 * half + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-                if (found == separators.size()) return separators;
-            }
-        }
+    for (; found < separators.size() && places != 0; ++found, places &= places - 1) {
+        separators[found] = static_cast<std::size_t>(std::countr_zero(places));
     }
-    for (; start + 1 < reference.size(); ++start) {
-        if (reference[start] != ',' || reference[start + 1] != ' ') continue;
-        separators[found++] = start;
-        if (found == separators.size()) break;
+    for (std::size_t at = window; found < separators.size() && at + 1 < reference.size(); ++at) {
+        if (reference[at] == ',' && reference[at + 1] == ' ') separators[found++] = at;
     }
     return separators;
 }
@@ -178,8 +188,9 @@ bool CitedArticle::hasPage() const { return importing::isPagePart(fourth); }
 
 bool CitedArticle::makeKey(std::string& key) const {
     if (!hasFifth || (volume.size() > 1 && isLetter(volume[1]))) return false;
-    key.clear();
-    appendTo(key, before(author, ' '), ", ", year, ", ", volume, ", ", fourth);
+    // The parts after the author stand together in the reference, with their separators.
+    key.assign(before(author, ' '));
+    key.append(author.data() + author.size(), fourth.data() + fourth.size());
     return true;
 }
 

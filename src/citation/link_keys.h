@@ -24,7 +24,8 @@ struct SearchKey {
 
 SearchKey searchKeyOf(const DocRecord& record);
 
-/// The first four parts of a cited reference: "VAN RAAN AFJ", "1990", "V12-13", "PA34".
+/// The first four parts of a cited reference: "VAN RAAN AFJ", "1990", "V12-13", "PA34", as parse() cuts them from
+/// it, so that they stand in one text.
 struct CitedArticle {
     std::string_view author, year, volume;
     std::string_view fourth;  ///< the page, or the work of a reference that has none; may be empty
