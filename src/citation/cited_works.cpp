@@ -50,6 +50,11 @@ CitedWorks::DoiList CitedWorks::addDois(std::span<const std::string_view> dois) 
     return static_cast<DoiList>(doiListEnds_.size() - 1);
 }
 
+void CitedWorks::reserve(std::size_t citations) {
+    reserveLarge(citations_.works, citations);
+    reserveLarge(citations_.citers, citations);
+}
+
 std::uint32_t CitedWorks::citingIndex(std::string_view citingDocnr) {
     if (docnrs_.empty() || docnrs_.back() != citingDocnr) {
         docnrs_.add(citingDocnr);

@@ -19,6 +19,9 @@ public:
     static constexpr DoiList noDois = 0;
     DoiList addDois(std::span<const std::string_view> dois);
 
+    /// Room for about that many citations, so that they need not move as they come.
+    void reserve(std::size_t citations);
+
     void add(std::string_view key, std::string_view citingDocnr, DoiList dois = noDois) {
         addTo(citations_, key, citingDocnr, dois);
     }

@@ -7,14 +7,22 @@
 #include "citation/link_keys.h"
 #include "citation/years.h"
 #include "common/letter_case.h"
+#include "common/paths.h"
 #include "common/progress.h"
 #include "common/rows.h"
 
 namespace corvilan::citation {
 namespace {
 
-CitedWorks worksCitedByKey(LineReader& references) {
+/// A row of a cited reference takes some fifty bytes, and few take fewer than thirty.
+CitedWorks worksFor(const LineReader& references) {
     CitedWorks works;
+    works.reserve(fileSize(references.path()) / 30);
+    return works;
+}
+
+CitedWorks worksCitedByKey(LineReader& references) {
+    CitedWorks works = worksFor(references);
     CitedDois dois;
     std::string key, searchKey;
     references.forEach([&](std::string_view row) {
@@ -37,7 +45,7 @@ CitedWorks worksCitedByKey(LineReader& references) {
 }
 
 CitedWorks worksCitedByDoi(LineReader& references) {
-    CitedWorks works;
+    CitedWorks works = worksFor(references);
     CitedDois dois;
     references.forEach([&](std::string_view row) {
         if (docPrefix(row).empty()) return;
