@@ -53,6 +53,8 @@ CitedWorks::DoiList CitedWorks::addDois(std::span<const std::string_view> dois) 
 void CitedWorks::reserve(std::size_t citations) {
     reserveLarge(citations_.works, citations);
     reserveLarge(citations_.citers, citations);
+    // In a large file a cited work is cited several times, so its keys need not move as they come.
+    keys_.reserve(citations / 8);
 }
 
 std::uint32_t CitedWorks::citingIndex(std::string_view citingDocnr) {

@@ -95,30 +95,80 @@ std::uint64_t bitsOf(SixteenBytes bytes) {
 }
 
 /// The places of the first four ", " of a reference, npos for those that it lacks. They usually lie within its first
-/// 64 bytes, which are tried together: sixteen places at a time, without branches to guess.
+/// 64 bytes, which are tried together: sixteen places at a time, without branches to guess. The reference's last
+/// sixteen places are read where they stand, so that no byte beyond it is read and none needs to be copied.
 std::array<std::size_t, 4> separatorsOf(std::string_view reference) {
     constexpr std::size_t window = 64;
-    std::array<char, window + 16> padded{};  // for a short reference, which zeros follow
-    const char* head = reference.data();
-    if (reference.size() <= window) {
-        std::memcpy(padded.data(), reference.data(), reference.size());
-        head = padded.data();
-    }
+    constexpr std::size_t reach = 17;  // the bytes that sixteen places take
+    const char* const head = reference.data();
+    const std::size_t size = reference.size();
+    const auto placesFrom = [head](std::size_t start) {
+        return bitsOf((sixteenAt(head + start) == ',') & (sixteenAt(head + start + 1) == ' ')) << start;
+    };
     std::uint64_t places = 0;  // bit i: a separator at i
-    for (std::size_t block = 0; block < window; block += 16) {
-        places |= bitsOf((sixteenAt(head + block) == ',') & (sixteenAt(head + block + 1) == ' ')) << block;
+    std::size_t tried = 0;     // the places before it are in `places`
+    if (size >= reach) {
+        for (; tried < window && tried + reach <= size; tried += 16) places |= placesFrom(tried);
+        // The last sixteen places overlap those tried, and end with the reference.
+        if (tried < window) {
+            places |= placesFrom(size - reach);
+            tried = window;
+        }
     }
-    // Beyond these places, a longer reference is searched a byte at a time.
+    // Beyond these places, and in a reference too short for sixteen, the search goes a byte at a time.
     std::array<std::size_t, 4> separators;
     separators.fill(npos);
     std::size_t found = 0;
     for (; found < separators.size() && places != 0; ++found, places &= places - 1) {
         separators[found] = static_cast<std::size_t>(std::countr_zero(places));
     }
-    for (std::size_t at = window; found < separators.size() && at + 1 < reference.size(); ++at) {
+    for (std::size_t at = tried; found < separators.size() && at + 1 < size; ++at) {
         if (reference[at] == ',' && reference[at + 1] == ' ') separators[found++] = at;
     }
     return separators;
+}
+
+/// Of the places of a text, bit i for place i, below 64.
+struct CharacterBits {
+    std::uint64_t blanks = 0, hyphens = 0, digits = 0;
+};
+
+/// Of 16 to 64 bytes, each sixteen at a time; the last sixteen end with them, so that no byte beyond is read.
+CharacterBits characterBitsOf(const char* head, std::size_t size) {
+    CharacterBits bits;
+    const auto add = [&](std::size_t start) {
+        const SixteenBytes bytes = sixteenAt(head + start);
+        bits.blanks |= bitsOf(bytes == ' ') << start;
+        bits.hyphens |= bitsOf(bytes == '-') << start;
+        bits.digits |= bitsOf((bytes >= '0') & (bytes <= '9')) << start;
+    };
+    std::size_t start = 0;
+    for (; start + 16 <= size; start += 16) add(start);
+    if (start < size) add(size - 16);
+    return bits;
+}
+
+/// The bits of the places before `end`.
+constexpr std::uint64_t placesBefore(std::size_t end) {
+    return end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
+}
+
+/// CitedArticle::searchKeyIsKey() for parts of any length: a surname before the only blank, volume and page as they
+/// stand in both, and a page that is "P" and digits.
+bool searchKeyIsKeyByteByByte(const CitedArticle& article) {
+    const std::string_view author = article.author, volume = article.volume, fourth = article.fourth;
+    std::size_t i = 0;
+    for (; i < author.size() && author[i] != ' '; ++i) {
+        if (author[i] == '-') return false;
+    }
+    for (++i; i < author.size(); ++i) {
+        if (author[i] == ' ') return false;
+    }
+    for (const char c : volume) {
+        if (c == '-') return false;
+    }
+    if (fourth.empty() || !equalChar(fourth[0], 'P')) return false;
+    return std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
 }
 
 /// The DOI that begins at `start` of the text, or nothing.
@@ -206,20 +256,19 @@ bool CitedArticle::makeSearchKey(std::string& key) const {
 }
 
 bool CitedArticle::searchKeyIsKey() const {
-    // A surname before the only blank, volume and page as they stand in both, and a page that is "P" and digits.
-    // These parts are short, so a loop finds their characters sooner than a call of memchr would.
-    std::size_t i = 0;
-    for (; i < author.size() && author[i] != ' '; ++i) {
-        if (author[i] == '-') return false;
-    }
-    for (++i; i < author.size(); ++i) {
-        if (author[i] == ' ') return false;
-    }
-    for (const char c : volume) {
-        if (c == '-') return false;
-    }
-    if (fourth.empty() || !equalChar(fourth[0], 'P')) return false;
-    return std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
+    // The parts stand together from the author to the end of the page: in most references, at most 64 bytes.
+    const std::size_t size = static_cast<std::size_t>(fourth.data() + fourth.size() - author.data());
+    if (size < 16 || size > 64 || fourth.empty()) return searchKeyIsKeyByteByByte(*this);
+    const CharacterBits bits = characterBitsOf(author.data(), size);
+    const std::size_t volumeStart = static_cast<std::size_t>(volume.data() - author.data());
+    const std::size_t pageStart = static_cast<std::size_t>(fourth.data() - author.data());
+    const std::uint64_t authorBlanks = bits.blanks & placesBefore(author.size());
+    const std::size_t firstBlank = authorBlanks == 0 ? author.size() : std::countr_zero(authorBlanks);
+    const std::uint64_t unhyphenated =
+        placesBefore(firstBlank) | (placesBefore(volumeStart + volume.size()) & ~placesBefore(volumeStart));
+    const std::uint64_t pageDigits = placesBefore(size) & ~placesBefore(pageStart + 1);
+    return std::popcount(authorBlanks) <= 1 && (bits.hyphens & unhyphenated) == 0 && equalChar(fourth[0], 'P') &&
+           (bits.digits & pageDigits) == pageDigits;
 }
 
 bool CitedArticle::makeUnpagedKeys(std::string& key, std::string& searchKey) const {

@@ -26,10 +26,11 @@ CitedWorks worksCitedByKey(LineReader& references) {
     CitedDois dois;
     std::string key, searchKey;
     references.forEach([&](std::string_view row) {
-        const std::string_view reference = afterFirstTab(row);
+        const std::size_t tab = row.find('\t');
+        const std::string_view reference = row.substr(tab + 1);  // the whole row if it has no TAB
         const auto article = CitedArticle::parse(reference);
         if (!article) return;
-        const std::string_view docnr = splitAtTab(row).first;
+        const std::string_view docnr = tab == npos ? splitAtTab(row).first : row.substr(0, tab);
         const CitedWorks::DoiList named = works.addDois(dois.of(reference));
         const bool hasKey = article->makeKey(key);
         if (hasKey) works.add(key, docnr, named);

@@ -51,17 +51,25 @@ TEST(CitedDois, TheWordIsFoundWhereverItStands) {
 
 TEST(CitedArticle, TheFirstFourPartsAreCutWhereverTheirSeparatorsFall) {
     // Authors of every length move the separators across the 64 bytes that are searched at once.
-    for (std::size_t length = 0; length < 80; ++length) {
-        const std::string author = std::string(length, 'A') + " B";
-        const std::string reference = author + ", 1990, V12, P34, J BIOL CHEM, DOI 10.1/a";
-        const auto article = CitedArticle::parse(reference);
-        ASSERT_TRUE(article) << reference;
-        EXPECT_EQ(article->author, author);
-        EXPECT_EQ(article->year, "1990");
-        EXPECT_EQ(article->volume, "V12");
-        EXPECT_EQ(article->fourth, "P34");
-        EXPECT_TRUE(article->hasFifth);
+    // A short reference ends within them, and its last separators lie in its last sixteen bytes.
+    for (const std::string_view end : {", J BIOL CHEM, DOI 10.1/a", ", J"}) {
+        for (std::size_t length = 0; length < 80; ++length) {
+            const std::string author = std::string(length, 'A') + " B";
+            const std::string reference = author + ", 1990, V12, P34" + std::string(end);
+            const auto article = CitedArticle::parse(reference);
+            ASSERT_TRUE(article) << reference;
+            EXPECT_EQ(article->author, author);
+            EXPECT_EQ(article->year, "1990");
+            EXPECT_EQ(article->volume, "V12");
+            EXPECT_EQ(article->fourth, "P34");
+            EXPECT_TRUE(article->hasFifth);
+        }
     }
+    const auto tiny = CitedArticle::parse("A, 1, V2, P3, J");
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny->author, "A");
+    EXPECT_EQ(tiny->fourth, "P3");
+    EXPECT_TRUE(tiny->hasFifth);
     const auto unpaged = CitedArticle::parse("SMITH J, 1990, v12, J BIOL CHEM");
     ASSERT_TRUE(unpaged);
     EXPECT_EQ(unpaged->fourth, "J BIOL CHEM");
@@ -86,6 +94,13 @@ TEST(CitedArticle, TheSearchKeyIsLeftUnmadeOnlyWhereItEqualsTheKey) {
         {"SMITH J, 1990, V12, PA34, J X", false},
         {"SMITH J, 1990, V12, P34A, J X", false},
         {"SMITH J, 1990, V12, J X, DOI 10.1/a", false},
+        {"SMITH J, 1990 1-2, V12, P34, J X", true},  // the year is in both as it stands
+        {"SM J, 1, V1, P3, J X", true},
+        {"SM J, 1, V1-, P3, J X", false},
+        {"SMITHSONIANWESTINGHOUSEMACKENZIEROBERTSONFITZGERALDS J, 1990, V12, P34, J X", true},
+        {"SMITHSONIANWESTINGHOUSEMACKENZIEROBERTSONFITZGERALDS J, 1990, V12, P3A, J X", false},
+        {"SMITHSONIANWESTINGHOUSE-MACKENZIE J, 1990, V12, P34, J X", false},
+        {"SMITHSONIANWESTINGHOUSE J K, 1990, V12, P34, J X", false},
     };
     std::string key, searchKey;
     for (const auto& [reference, searchKeyIsKey] : cases) {
