@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "citation/years.h"
 #include "common/letter_case.h"
@@ -82,6 +85,12 @@ std::size_t findTen(std::string_view text, std::size_t from) {
 
 /// Of sixteen bytes that are each all ones or all zeros, the first as bit 0 and so on.
 std::uint64_t bitsOf(SixteenBytes bytes) {
+#if defined(__SSE2__)
+    // The processor gathers the bytes' top bits in one step.
+    __m128i packed;
+    std::memcpy(&packed, &bytes, sizeof packed);
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(packed));
+#else
     std::uint64_t halves[2];
     std::memcpy(halves, &bytes, sizeof halves);
     std::uint64_t bits = 0;
@@ -92,6 +101,7 @@ std::uint64_t bitsOf(SixteenBytes bytes) {
         bits |= ((ones & 0x0101'0101'0101'0101) * 0x0102'0408'1020'4080 >> 56) << 8 * half;
     }
     return bits;
+#endif
 }
 
 /// The places of the first four ", " of a reference, npos for those that it lacks. They usually lie within its first
