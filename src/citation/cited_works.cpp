@@ -126,9 +126,19 @@ void CitedWorks::putCitersInOrder(Citations& citations) {
 }
 
 void CitedWorks::addRecord(std::int64_t docnr, std::string_view key, std::string_view doi) {
-    const auto id = keys_.find(key);
     const TextIndex::Id doiId = doi.empty() ? noDoi : dois_.find(doi).value_or(otherDoi);
-    records_.push_back({docnr, id ? ranks_[*id] : TextIndex::missing, doiId});
+    records_.push_back({docnr, TextIndex::missing, doiId});  // its work comes with its batch
+    waitingRecordKeys_.add(key);
+    if (waitingRecordKeys_.size() == TextIndex::batchSize) findWaitingRecords();
+}
+
+void CitedWorks::findWaitingRecords() {
+    std::vector<TextIndex::Id> ids;
+    keys_.findBatch(waitingRecordKeys_, ids);
+    const auto waiting = std::span(records_).last(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        waiting[i].work = ids[i] == TextIndex::missing ? ids[i] : ranks_[ids[i]];
+    waitingRecordKeys_.clear();
 }
 
 void CitedWorks::addNumberedArticle(std::string_view keyWithoutPage) {
@@ -171,7 +181,8 @@ std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& amb
     return found;
 }
 
-std::int64_t CitedWorks::writeLinks(LineWriter& links) const {
+std::int64_t CitedWorks::writeLinks(LineWriter& links) {
+    findWaitingRecords();
     std::int64_t ambiguous = 0;
     const std::vector<Citation> unpaged = unpagedCitations(ambiguous);
     auto nextUnpaged = unpaged.begin();

@@ -48,7 +48,7 @@ public:
 
     /// A lin-file row for each record that cites a record, in the order of the records and, for each, of its first
     /// citation. Returns the number of citations without a page that found several articles, and so no link.
-    std::int64_t writeLinks(LineWriter& links) const;
+    std::int64_t writeLinks(LineWriter& links);
 
 private:
     /// A citation without a page that has found its article.
@@ -94,6 +94,7 @@ private:
     void addTo(Citations& citations, std::string_view key, std::string_view citingDocnr, DoiList dois);
     std::uint32_t citingIndex(std::string_view citingDocnr);
     void internWaitingKeys(Citations& citations);
+    void findWaitingRecords();
     static void putCitersInOrder(Citations& citations);
     std::vector<Citation> unpagedCitations(std::int64_t& ambiguous) const;
     bool mayCite(std::uint32_t citing, DoiList dois, const CitedRecord& record) const;
@@ -120,6 +121,7 @@ private:
     std::vector<Article> articles_;
 
     std::vector<CitedRecord> records_;
+    Rows waitingRecordKeys_;  ///< of the last records, whose works are found a batch at a time
 };
 
 }  // namespace corvilan::citation
