@@ -229,19 +229,19 @@ SearchKey searchKeyOf(const DocRecord& record) {
 }
 
 std::optional<CitedArticle> CitedArticle::parse(std::string_view reference) {
-    CitedArticle article;
-    std::size_t separators = 0;
-    std::size_t start = 0;
-    const std::array parts{&article.author, &article.year, &article.volume, &article.fourth};
-    for (const std::size_t end : separatorsOf(reference)) {
-        *parts[separators] = reference.substr(start, end == npos ? npos : end - start);
-        if (end == npos) break;
-        ++separators;
-        start = end + 2;
-    }
-    if (separators < 2 || !startsWithText(article.volume, "V")) return std::nullopt;
-    article.hasFifth = separators == 4;
-    return article;
+    const auto [first, second, third, fourth] = separatorsOf(reference);
+    if (second == npos) return std::nullopt;
+    // The part after the last separator runs to the end; the parts after it are empty.
+    const auto partFrom = [reference](std::size_t separator, std::size_t next) {
+        return reference.substr(separator + 2, next == npos ? npos : next - separator - 2);
+    };
+    const std::string_view volume = partFrom(second, third);
+    if (volume.empty() || !equalChar(volume[0], 'V')) return std::nullopt;
+    return CitedArticle{.author = reference.substr(0, first),
+                        .year = partFrom(first, second),
+                        .volume = volume,
+                        .fourth = third == npos ? std::string_view() : partFrom(third, fourth),
+                        .hasFifth = fourth != npos};
 }
 
 bool CitedArticle::hasPage() const { return importing::isPagePart(fourth); }
