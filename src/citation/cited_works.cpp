@@ -1,8 +1,10 @@
 #include "citation/cited_works.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "common/heartbeat.h"
 #include "common/sorting.h"
@@ -69,7 +71,7 @@ void CitedWorks::addTo(Citations& citations, std::string_view key, std::string_v
     if (citations.works.size() > std::numeric_limits<std::uint32_t>::max())
         throw Error("There are too many cited references.");
     citations.works.push_back(citations.works.size());  // its work comes with its batch
-    citations.citers.push_back({citingIndex(citingDocnr), dois});
+    citations.citers.push_back(std::bit_cast<PackedCiter>(Citer{citingIndex(citingDocnr), dois}));
     citations.waitingKeys.add(key);
     if (citations.waitingKeys.size() == TextIndex::batchSize) internWaitingKeys(citations);
 }
@@ -104,8 +106,8 @@ void CitedWorks::sort() {
         workStarts_.push_back(static_cast<std::uint32_t>(i));
     }
     stableSort(variants_.works, [](std::uint64_t a, std::uint64_t b) { return workOf(a) < workOf(b); });
-    putCitersInOrder(citations_);
-    putCitersInOrder(variants_);
+    putCitersInOrder(citations_, false);
+    putCitersInOrder(variants_, true);
 
     // The rows of a citing record usually stand together, but need not.
     TextIndex citingRecords = TextIndex::ofLastingTexts();
@@ -113,16 +115,18 @@ void CitedWorks::sort() {
     citingRecordCount_ = citingRecords.size();
 }
 
-void CitedWorks::putCitersInOrder(Citations& citations) {
-    const std::vector<std::uint64_t>& works = citations.works;
-    std::vector<Citer> inOrder;
-    reserveLarge(inOrder, works.size());
+void CitedWorks::putCitersInOrder(Citations& citations, bool keepWorks) {
+    std::vector<std::uint64_t>& works = citations.works;
+    std::vector<PackedCiter> inOrder;
+    if (keepWorks) reserveLarge(inOrder, works.size());
     constexpr std::size_t lead = 16;  // the citers lie scattered
     for (std::size_t i = 0; i < works.size(); ++i) {
         if (i + lead < works.size()) __builtin_prefetch(&citations.citers[citerOf(works[i + lead])]);
-        inOrder.push_back(citations.citers[citerOf(works[i])]);
+        // Without its works, each citer takes the place of the work that it is read from.
+        const PackedCiter citer = citations.citers[citerOf(works[i])];
+        keepWorks ? inOrder.push_back(citer) : void(works[i] = citer);
     }
-    citations.citers = std::move(inOrder);
+    citations.citers = keepWorks ? std::move(inOrder) : std::exchange(works, {});
 }
 
 void CitedWorks::addRecord(std::int64_t docnr, std::string_view key, std::string_view doi) {
@@ -199,9 +203,12 @@ std::int64_t CitedWorks::writeLinks(LineWriter& links) {
             links.row(docnrs_[citing], record.docnr);
         };
         if (const std::uint32_t work = record.work; work != TextIndex::missing) {
-            const auto writeOf = [&write](const Citer& citer) { write(citer.citing, citer.dois); };
+            const auto writeOf = [&write](PackedCiter packed) {
+                const auto citer = std::bit_cast<Citer>(packed);
+                write(citer.citing, citer.dois);
+            };
             // A work's citations are listed from the one that a binary search finds: first down, then up.
-            const std::vector<Citer>& sorted = citations_.citers;
+            const std::vector<PackedCiter>& sorted = citations_.citers;
             if (const std::size_t first = workStarts_[work], last = workStarts_[work + 1]; first < last) {
                 const std::size_t hit = firstMet(first, last, sorted.size());
                 for (std::size_t i = hit + 1; i-- > first;) writeOf(sorted[i]);

@@ -36,7 +36,7 @@ public:
     /// last.
     void addUnpaged(std::string_view key, std::string_view searchKey, std::string_view citingDocnr, DoiList dois);
 
-    bool empty() const { return citations_.works.empty() && unpaged_.empty(); }
+    bool empty() const { return citations_.citers.empty() && unpaged_.empty(); }
 
     void sort();
 
@@ -61,13 +61,15 @@ private:
         std::uint32_t citing;  ///< an index into docnrs_
         DoiList dois;
     };
+    using PackedCiter = std::uint64_t;  ///< a Citer, in a number as wide as a citation
 
     /// Each citation is a number that holds its work above the index of its citer: the work is the key's id, and its
     /// rank once sorted. So the comb sort moves eight bytes a citation, as fast as the processor compares them. Once
-    /// sorted, the citers stand in the order of their citations.
+    /// sorted, the citers stand in the order of their citations. Those of the citations take the place of their works,
+    /// which are then no longer needed.
     struct Citations {
         std::vector<std::uint64_t> works;
-        std::vector<Citer> citers;
+        std::vector<PackedCiter> citers;
         Rows waitingKeys;  ///< of the last citations, which get their ids a batch at a time
     };
 
@@ -95,7 +97,7 @@ private:
     std::uint32_t citingIndex(std::string_view citingDocnr);
     void internWaitingKeys(Citations& citations);
     void findWaitingRecords();
-    static void putCitersInOrder(Citations& citations);
+    static void putCitersInOrder(Citations& citations, bool keepWorks);
     std::vector<Citation> unpagedCitations(std::int64_t& ambiguous) const;
     bool mayCite(std::uint32_t citing, DoiList dois, const CitedRecord& record) const;
 
