@@ -1,6 +1,6 @@
 import random
 
-from .harness import Benchmark, line_copy, megabytes, played_recipe, recipe, size_of, sort_count
+from .harness import Benchmark, line_copy, line_copy_of_all, megabytes, played_recipe, recipe, size_of
 
 
 def write_rows(path, rows):
@@ -43,8 +43,8 @@ for title, needs, handler in ("Links by key", BY_KEY, "MakeLinksNew_Click"), ("L
         title,
         needs=needs,
         steps=f"select work.out\nrun {handler}",
-        yardstick=sort_count("work.out"),
-        ratio=1,
+        yardstick=line_copy_of_all("work.out", "work.doc"),
+        ratio=1.2,
         memory=size_of("work.out", 1.5),
     )
 

@@ -96,17 +96,26 @@ class Yardstick:
     name: str
     command: str
     files: tuple
+    all_files: bool = False  # FILE stands for all the files, else for the largest
 
     def seconds(self, folder):
-        largest = max(self.files, key=lambda name: (folder / name).stat().st_size)
+        if self.all_files:
+            named = " ".join(self.files)
+        else:
+            named = max(self.files, key=lambda name: (folder / name).stat().st_size)
         start = time.perf_counter()
-        shell(self.command.replace("FILE", largest) + " > .yardstick", folder)
+        shell(self.command.replace("FILE", named) + " > .yardstick", folder)
         return time.perf_counter() - start
 
 
 def line_copy(*files):
     """Of the largest of the files."""
     return Yardstick("line copy", "mawk '{print}' FILE", files)
+
+
+def line_copy_of_all(*files):
+    """Of all the files, one after the other, as a command that reads each of them once."""
+    return Yardstick("line copies", "mawk '{print}' FILE", files, all_files=True)
 
 
 def sort_count(file):

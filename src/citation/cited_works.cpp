@@ -1,7 +1,10 @@
 #include "citation/cited_works.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <limits>
+#include <utility>
 
 #include "common/heartbeat.h"
 #include "common/sorting.h"
@@ -31,6 +34,12 @@ std::int64_t recordNumber(std::string_view docnr) {
     return isExact ? number : 0;
 }
 
+std::uint32_t workOf(std::uint64_t citation) { return static_cast<std::uint32_t>(citation >> 32); }
+std::uint32_t citerOf(std::uint64_t citation) { return static_cast<std::uint32_t>(citation); }
+std::uint64_t withWork(std::uint64_t citation, std::uint32_t work) {
+    return std::uint64_t{work} << 32 | citerOf(citation);
+}
+
 }  // namespace
 
 CitedWorks::DoiList CitedWorks::addDois(std::span<const std::string_view> dois) {
@@ -43,6 +52,13 @@ CitedWorks::DoiList CitedWorks::addDois(std::span<const std::string_view> dois) 
     return static_cast<DoiList>(doiListEnds_.size() - 1);
 }
 
+void CitedWorks::reserve(std::size_t citations) {
+    reserveLarge(citations_.works, citations);
+    reserveLarge(citations_.citers, citations);
+    // In a large file a cited work is cited several times, so its keys need not move as they come.
+    keys_.reserve(citations / 8);
+}
+
 std::uint32_t CitedWorks::citingIndex(std::string_view citingDocnr) {
     if (docnrs_.empty() || docnrs_.back() != citingDocnr) {
         docnrs_.add(citingDocnr);
@@ -52,7 +68,10 @@ std::uint32_t CitedWorks::citingIndex(std::string_view citingDocnr) {
 }
 
 void CitedWorks::addTo(Citations& citations, std::string_view key, std::string_view citingDocnr, DoiList dois) {
-    citations.all.push_back({.citing = citingIndex(citingDocnr), .dois = dois});
+    if (citations.works.size() > std::numeric_limits<std::uint32_t>::max())
+        throw Error("There are too many cited references.");
+    citations.works.push_back(citations.works.size());  // its work comes with its batch
+    citations.citers.push_back(std::bit_cast<PackedCiter>(Citer{citingIndex(citingDocnr), dois}));
     citations.waitingKeys.add(key);
     if (citations.waitingKeys.size() == TextIndex::batchSize) internWaitingKeys(citations);
 }
@@ -67,20 +86,28 @@ void CitedWorks::addUnpaged(std::string_view key, std::string_view searchKey, st
 void CitedWorks::internWaitingKeys(Citations& citations) {
     std::vector<TextIndex::Id> ids;
     keys_.internBatch(citations.waitingKeys, ids);
-    const auto waiting = std::span(citations.all).last(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) waiting[i].work = ids[i];
+    const auto waiting = std::span(citations.works).last(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) waiting[i] = withWork(waiting[i], ids[i]);
     citations.waitingKeys.clear();
 }
 
 void CitedWorks::sort() {
     internWaitingKeys(citations_);
     internWaitingKeys(variants_);
+    if (keys_.size() > 0x7FFF'FFFF) throw Error("There are too many cited references.");
     ranks_ = textRanks(keys_.texts());
-    for (Citation& citation : citations_.all) citation.work = ranks_[citation.work];
-    for (Citation& variant : variants_.all) variant.work = ranks_[variant.work];
-    const auto byWork = [](Citation a, Citation b) { return a.work < b.work; };
-    combSort(citations_.all, byWork);
-    stableSort(variants_.all, byWork);
+    for (Citations* citations : {&citations_, &variants_}) {
+        for (std::uint64_t& citation : citations->works) citation = withWork(citation, ranks_[workOf(citation)]);
+    }
+    combSortByRank(citations_.works);
+    reserveLarge(workStarts_, keys_.size() + 1);
+    for (std::size_t rank = 0, i = 0; rank <= keys_.size(); ++rank) {
+        while (i < citations_.works.size() && workOf(citations_.works[i]) < rank) ++i;
+        workStarts_.push_back(static_cast<std::uint32_t>(i));
+    }
+    stableSort(variants_.works, [](std::uint64_t a, std::uint64_t b) { return workOf(a) < workOf(b); });
+    putCitersInOrder(citations_, false);
+    putCitersInOrder(variants_, true);
 
     // The rows of a citing record usually stand together, but need not.
     TextIndex citingRecords = TextIndex::ofLastingTexts();
@@ -88,10 +115,34 @@ void CitedWorks::sort() {
     citingRecordCount_ = citingRecords.size();
 }
 
+void CitedWorks::putCitersInOrder(Citations& citations, bool keepWorks) {
+    std::vector<std::uint64_t>& works = citations.works;
+    std::vector<PackedCiter> inOrder;
+    if (keepWorks) reserveLarge(inOrder, works.size());
+    constexpr std::size_t lead = 16;  // the citers lie scattered
+    for (std::size_t i = 0; i < works.size(); ++i) {
+        if (i + lead < works.size()) __builtin_prefetch(&citations.citers[citerOf(works[i + lead])]);
+        // Without its works, each citer takes the place of the work that it is read from.
+        const PackedCiter citer = citations.citers[citerOf(works[i])];
+        keepWorks ? inOrder.push_back(citer) : void(works[i] = citer);
+    }
+    citations.citers = keepWorks ? std::move(inOrder) : std::exchange(works, {});
+}
+
 void CitedWorks::addRecord(std::int64_t docnr, std::string_view key, std::string_view doi) {
-    const auto id = keys_.find(key);
     const TextIndex::Id doiId = doi.empty() ? noDoi : dois_.find(doi).value_or(otherDoi);
-    records_.push_back({docnr, id ? ranks_[*id] : TextIndex::missing, doiId});
+    records_.push_back({docnr, TextIndex::missing, doiId});  // its work comes with its batch
+    waitingRecordKeys_.add(key);
+    if (waitingRecordKeys_.size() == TextIndex::batchSize) findWaitingRecords();
+}
+
+void CitedWorks::findWaitingRecords() {
+    std::vector<TextIndex::Id> ids;
+    keys_.findBatch(waitingRecordKeys_, ids);
+    const auto waiting = std::span(records_).last(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        waiting[i].work = ids[i] == TextIndex::missing ? ids[i] : ranks_[ids[i]];
+    waitingRecordKeys_.clear();
 }
 
 void CitedWorks::addNumberedArticle(std::string_view keyWithoutPage) {
@@ -128,13 +179,14 @@ std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& amb
             }
         }
         if (fits > 1) ++ambiguous;
-        if (fits == 1) found.push_back({.work = cited, .citing = citation.citing, .dois = noDois});
+        if (fits == 1) found.push_back({.record = cited, .citing = citation.citing});
     }
-    stableSort(found, [](Citation a, Citation b) { return a.work < b.work; });
+    stableSort(found, [](Citation a, Citation b) { return a.record < b.record; });
     return found;
 }
 
-std::int64_t CitedWorks::writeLinks(LineWriter& links) const {
+std::int64_t CitedWorks::writeLinks(LineWriter& links) {
+    findWaitingRecords();
     std::int64_t ambiguous = 0;
     const std::vector<Citation> unpaged = unpagedCitations(ambiguous);
     auto nextUnpaged = unpaged.begin();
@@ -143,30 +195,35 @@ std::int64_t CitedWorks::writeLinks(LineWriter& links) const {
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
         keepAlive();
         const CitedRecord& record = records_[index];
-        const auto write = [&, index](Citation citation) {
-            if (!mayCite(citation.citing, citation.dois, record)) return;
-            std::uint32_t& last = lastCitedBy[citingRecords_[citation.citing]];
+        const auto write = [&, index](std::uint32_t citing, DoiList dois) {
+            if (!mayCite(citing, dois, record)) return;
+            std::uint32_t& last = lastCitedBy[citingRecords_[citing]];
             if (last == index + 1) return;
             last = index + 1;
-            links.row(docnrs_[citation.citing], record.docnr);
+            links.row(docnrs_[citing], record.docnr);
         };
         if (const std::uint32_t work = record.work; work != TextIndex::missing) {
-            const auto ofThisWork = [work](const std::vector<Citation>& all) {
-                const auto first = std::ranges::lower_bound(all, work, {}, &Citation::work);
-                return std::span(first, std::ranges::upper_bound(all, work, {}, &Citation::work));
+            const auto writeOf = [&write](PackedCiter packed) {
+                const auto citer = std::bit_cast<Citer>(packed);
+                write(citer.citing, citer.dois);
             };
             // A work's citations are listed from the one that a binary search finds: first down, then up.
-            const std::vector<Citation>& sorted = citations_.all;
-            if (const auto found = ofThisWork(sorted); !found.empty()) {
-                const std::size_t first = found.data() - sorted.data();
-                const std::size_t last = first + found.size();
+            const std::vector<PackedCiter>& sorted = citations_.citers;
+            if (const std::size_t first = workStarts_[work], last = workStarts_[work + 1]; first < last) {
                 const std::size_t hit = firstMet(first, last, sorted.size());
-                for (std::size_t i = hit + 1; i-- > first;) write(sorted[i]);
-                for (std::size_t i = hit + 1; i < last; ++i) write(sorted[i]);
+                for (std::size_t i = hit + 1; i-- > first;) writeOf(sorted[i]);
+                for (std::size_t i = hit + 1; i < last; ++i) writeOf(sorted[i]);
             }
-            std::ranges::for_each(ofThisWork(variants_.all), write);
+            const std::vector<std::uint64_t>& variants = variants_.works;
+            const auto firstVariant = std::ranges::lower_bound(variants, work, {}, workOf);
+            const auto lastVariant = std::ranges::upper_bound(variants, work, {}, workOf);
+            for (auto variant = firstVariant; variant != lastVariant; ++variant) {
+                writeOf(variants_.citers[variant - variants.begin()]);
+            }
         }
-        for (; nextUnpaged != unpaged.end() && nextUnpaged->work == index; ++nextUnpaged) write(*nextUnpaged);
+        for (; nextUnpaged != unpaged.end() && nextUnpaged->record == index; ++nextUnpaged) {
+            write(nextUnpaged->citing, noDois);
+        }
     }
     return ambiguous;
 }

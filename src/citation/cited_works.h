@@ -19,6 +19,9 @@ public:
     static constexpr DoiList noDois = 0;
     DoiList addDois(std::span<const std::string_view> dois);
 
+    /// Room for about that many citations, so that they need not move as they come.
+    void reserve(std::size_t citations);
+
     void add(std::string_view key, std::string_view citingDocnr, DoiList dois = noDois) {
         addTo(citations_, key, citingDocnr, dois);
     }
@@ -33,7 +36,7 @@ public:
     /// last.
     void addUnpaged(std::string_view key, std::string_view searchKey, std::string_view citingDocnr, DoiList dois);
 
-    bool empty() const { return citations_.all.empty() && unpaged_.empty(); }
+    bool empty() const { return citations_.citers.empty() && unpaged_.empty(); }
 
     void sort();
 
@@ -45,17 +48,28 @@ public:
 
     /// A lin-file row for each record that cites a record, in the order of the records and, for each, of its first
     /// citation. Returns the number of citations without a page that found several articles, and so no link.
-    std::int64_t writeLinks(LineWriter& links) const;
+    std::int64_t writeLinks(LineWriter& links);
 
 private:
+    /// A citation without a page that has found its article.
     struct Citation {
-        std::uint32_t work;    ///< the key's id, and its rank once sorted; for an unpaged one, the index of its record
+        std::uint32_t record;  ///< an index into records_
+        std::uint32_t citing;  ///< an index into docnrs_
+    };
+
+    struct Citer {
         std::uint32_t citing;  ///< an index into docnrs_
         DoiList dois;
     };
+    using PackedCiter = std::uint64_t;  ///< a Citer, in a number as wide as a citation
 
+    /// Each citation is a number that holds its work above the index of its citer: the work is the key's id, and its
+    /// rank once sorted. So the comb sort moves eight bytes a citation, as fast as the processor compares them. Once
+    /// sorted, the citers stand in the order of their citations. Those of the citations take the place of their works,
+    /// which are then no longer needed.
     struct Citations {
-        std::vector<Citation> all;
+        std::vector<std::uint64_t> works;
+        std::vector<PackedCiter> citers;
         Rows waitingKeys;  ///< of the last citations, which get their ids a batch at a time
     };
 
@@ -82,11 +96,14 @@ private:
     void addTo(Citations& citations, std::string_view key, std::string_view citingDocnr, DoiList dois);
     std::uint32_t citingIndex(std::string_view citingDocnr);
     void internWaitingKeys(Citations& citations);
+    void findWaitingRecords();
+    static void putCitersInOrder(Citations& citations, bool keepWorks);
     std::vector<Citation> unpagedCitations(std::int64_t& ambiguous) const;
     bool mayCite(std::uint32_t citing, DoiList dois, const CitedRecord& record) const;
 
     TextIndex keys_;
     std::vector<std::uint32_t> ranks_;
+    std::vector<std::uint32_t> workStarts_;  ///< of each rank, where its citations start among the sorted ones
     Rows docnrs_;
     std::vector<std::int64_t> citingNumbers_;   ///< of each of docnrs_, the record that it names
     std::vector<TextIndex::Id> citingRecords_;  ///< of each of docnrs_, an id that equal docnrs share
@@ -106,6 +123,7 @@ private:
     std::vector<Article> articles_;
 
     std::vector<CitedRecord> records_;
+    Rows waitingRecordKeys_;  ///< of the last records, whose works are found a batch at a time
 };
 
 }  // namespace corvilan::citation

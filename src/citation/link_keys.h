@@ -24,7 +24,8 @@ struct SearchKey {
 
 SearchKey searchKeyOf(const DocRecord& record);
 
-/// The first four parts of a cited reference: "VAN RAAN AFJ", "1990", "V12-13", "PA34".
+/// The first four parts of a cited reference: "VAN RAAN AFJ", "1990", "V12-13", "PA34", as parse() cuts them from
+/// it, so that they stand in one text.
 struct CitedArticle {
     std::string_view author, year, volume;
     std::string_view fourth;  ///< the page, or the work of a reference that has none; may be empty
@@ -43,6 +44,10 @@ struct CitedArticle {
     /// The parts as a record's search key has them: "VANRAAN, 1990, V1213, P34", also of a volume that begins with a
     /// letter ("VE96C"). False without a page, or unless a fifth part follows.
     bool makeSearchKey(std::string& key) const;
+
+    /// Whether the search key, where there is one, equals the key, as most do: "SMITH JA, 1990, V12, P34". So it need
+    /// not be made.
+    bool searchKeyIsKey() const;
 
     /// Of a reference with a volume and no page, both spellings without the page: "VAN, 1990, V12-13" and
     /// "VANRAAN, 1990, V1213". False for any other.

@@ -7,25 +7,35 @@
 #include "citation/link_keys.h"
 #include "citation/years.h"
 #include "common/letter_case.h"
+#include "common/paths.h"
 #include "common/progress.h"
 #include "common/rows.h"
 
 namespace corvilan::citation {
 namespace {
 
-CitedWorks worksCitedByKey(LineReader& references) {
+/// A row of a cited reference takes some fifty bytes, and few take fewer than thirty.
+CitedWorks worksFor(const LineReader& references) {
     CitedWorks works;
+    works.reserve(fileSize(references.path()) / 30);
+    return works;
+}
+
+CitedWorks worksCitedByKey(LineReader& references) {
+    CitedWorks works = worksFor(references);
     CitedDois dois;
     std::string key, searchKey;
     references.forEach([&](std::string_view row) {
-        const std::string_view reference = afterFirstTab(row);
+        const std::size_t tab = row.find('\t');
+        const std::string_view reference = row.substr(tab + 1);  // the whole row if it has no TAB
         const auto article = CitedArticle::parse(reference);
         if (!article) return;
-        const std::string_view docnr = splitAtTab(row).first;
+        const std::string_view docnr = tab == npos ? splitAtTab(row).first : row.substr(0, tab);
         const CitedWorks::DoiList named = works.addDois(dois.of(reference));
         const bool hasKey = article->makeKey(key);
         if (hasKey) works.add(key, docnr, named);
-        if (article->makeSearchKey(searchKey) && !(hasKey && equalText(searchKey, key))) {
+        if (!(hasKey && article->searchKeyIsKey()) && article->makeSearchKey(searchKey) &&
+            !(hasKey && equalText(searchKey, key))) {
             works.addVariant(searchKey, docnr, named);
         }
         if (article->makeUnpagedKeys(key, searchKey)) works.addUnpaged(key, searchKey, docnr, named);
@@ -36,7 +46,7 @@ CitedWorks worksCitedByKey(LineReader& references) {
 }
 
 CitedWorks worksCitedByDoi(LineReader& references) {
-    CitedWorks works;
+    CitedWorks works = worksFor(references);
     CitedDois dois;
     references.forEach([&](std::string_view row) {
         if (docPrefix(row).empty()) return;

@@ -225,16 +225,11 @@ void combPassesTogether(RankedIndex* items, std::size_t count, std::span<const s
     }
 }
 
-/// The comb sort of combSort() on ranks, without branches to guess. Descending order sorts the complements.
-std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
-    constexpr std::uint32_t highestRank = 0x7FFF'FFFF;
-    if (ranks.size() > highestRank) throw Error("There are too many rows to sort.");
-    std::vector<RankedIndex> packed;
-    reserveLarge(packed, ranks.size());
-    const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
-    for (std::uint32_t i = 0; i < ranks.size(); ++i) packed.push_back(RankedIndex{ranks[i] ^ flip} << 32 | i);
-    RankedIndex* const items = packed.data();
-    const std::size_t count = packed.size();
+}  // namespace
+
+void combSortByRank(std::span<std::uint64_t> items) {
+    RankedIndex* const data = items.data();
+    const std::size_t count = items.size();
     std::vector<std::size_t> gaps;
     for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) gaps.push_back(gap);
     const auto narrow = std::ranges::find_if(gaps, [](std::size_t gap) { return gap <= narrowGap; });
@@ -246,23 +241,35 @@ std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Ord
         for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
             keepAlive();
             if (reports) reportProgress(stage * count + begin, stages * count);
-            compareExchange(items, begin, std::min(begin + 1024, count - gap), gap);
+            compareExchange(data, begin, std::min(begin + 1024, count - gap), gap);
         }
         ++stage;
     }
     {
         const ProgressPartOfLargeWork sweep(count, static_cast<double>(stage) / static_cast<double>(stages),
                                             static_cast<double>(stage + 1) / static_cast<double>(stages));
-        combPassesTogether(items, count, std::span(narrow, gaps.end()));
+        combPassesTogether(data, count, std::span(narrow, gaps.end()));
         ++stage;
     }
     for (std::size_t i = 1; i < count; ++i) {
-        for (std::size_t j = i; j > 0 && rankPart(items[j]) < rankPart(items[j - 1]); --j) {
-            std::swap(items[j], items[j - 1]);
-        }
+        for (std::size_t j = i; j > 0 && rankPart(data[j]) < rankPart(data[j - 1]); --j)
+            std::swap(data[j], data[j - 1]);
         keepAlive();
         if (reports && i % 1024 == 0) reportProgress(stage * count + i, stages * count);
     }
+}
+
+namespace {
+
+/// The comb sort of combSort() on ranks. Descending order sorts the complements.
+std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
+    constexpr std::uint32_t highestRank = 0x7FFF'FFFF;
+    if (ranks.size() > highestRank) throw Error("There are too many rows to sort.");
+    std::vector<RankedIndex> packed;
+    reserveLarge(packed, ranks.size());
+    const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
+    for (std::uint32_t i = 0; i < ranks.size(); ++i) packed.push_back(RankedIndex{ranks[i] ^ flip} << 32 | i);
+    combSortByRank(packed);
     // The indexes take the ranks' place.
     std::transform(packed.begin(), packed.end(), ranks.begin(),
                    [](RankedIndex item) { return static_cast<std::uint32_t>(item); });

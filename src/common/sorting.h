@@ -173,6 +173,10 @@ std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts);
 /// For each text, the number of distinct texts that come before it.
 std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts);
 
+/// combSort() of items that each hold a rank in their upper 32 bits, below 2^31, by ascending rank, and their own
+/// data in the lower 32, without branches to guess.
+void combSortByRank(std::span<std::uint64_t> items);
+
 enum class Order { Ascending, Descending };
 enum class Sorter { Comb, Quick };
 

@@ -89,8 +89,9 @@ std::size_t findText(std::string_view text, std::string_view sought, std::size_t
 
 std::size_t findLastText(std::string_view text, std::string_view sought) {
     if (sought.size() > text.size()) return npos;
+    if (sought.empty()) return text.size();
     for (std::size_t i = text.size() - sought.size() + 1; i-- > 0;) {
-        if (startsWithText(text.substr(i), sought)) return i;
+        if (equalChar(text[i], sought[0]) && startsWithText(text.substr(i), sought)) return i;
     }
     return npos;
 }

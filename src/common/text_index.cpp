@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "common/errors.h"
@@ -10,6 +11,23 @@
 #include "common/text.h"
 
 namespace corvilan {
+namespace {
+
+/// Whether two texts of 8 to 32 bytes are the same bytes, told without a call, as most texts of an index are so short.
+/// False for any other.
+bool sameShortBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || a.size() < 8 || a.size() > 32) return false;
+    const auto wordAt = [](const char* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    };
+    std::uint64_t differ = wordAt(a.data() + a.size() - 8) ^ wordAt(b.data() + b.size() - 8);
+    for (std::size_t i = 0; i + 8 < a.size(); i += 8) differ |= wordAt(a.data() + i) ^ wordAt(b.data() + i);
+    return differ == 0;
+}
+
+}  // namespace
 
 TextIndex::TextIndex(std::span<const std::string_view> texts) {
     for (const std::string_view text : texts) {
@@ -82,7 +100,8 @@ std::size_t TextIndex::slotOf(std::string_view text, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot slot = slots_[i];
-        if (slot.id == vacant || (slot.hash == hash && equalText(texts_[slot.id], text))) return i;
+        if (slot.id == vacant) return i;
+        if (slot.hash == hash && (sameShortBytes(texts_[slot.id], text) || equalText(texts_[slot.id], text))) return i;
     }
 }
 

@@ -55,6 +55,7 @@ TEST(Text, SearchingIgnoresCase) {
     EXPECT_EQ(findText("abAB", "ab", 1), 2);
     EXPECT_EQ(findText("ab,", ",x"), npos);
     EXPECT_EQ(findLastText("abABa", "ab"), 2);
+    EXPECT_EQ(findLastText("ab", ""), 2);
     EXPECT_EQ(replaceText("aAa-Aa", "aa", "a"), "aa-a");
 }
 
