@@ -124,7 +124,11 @@ void CitedWorks::putCitersInOrder(Citations& citations, bool keepWorks) {
         if (i + lead < works.size()) __builtin_prefetch(&citations.citers[citerOf(works[i + lead])]);
         // Without its works, each citer takes the place of the work that it is read from.
         const PackedCiter citer = citations.citers[citerOf(works[i])];
-        keepWorks ? inOrder.push_back(citer) : void(works[i] = citer);
+        if (keepWorks) {
+            inOrder.push_back(citer);
+        } else {
+            works[i] = citer;
+        }
     }
     citations.citers = keepWorks ? std::move(inOrder) : std::exchange(works, {});
 }

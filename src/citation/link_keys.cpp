@@ -76,7 +76,7 @@ std::size_t lastDoiWord(std::string_view text) {
 }
 
 /// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
-std::size_t findTen(std::string_view text, std::size_t from) {
+std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
     for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
         if (text[dot - 2] == '1' && text[dot - 1] == '0') return dot - 2;
     }
@@ -314,6 +314,7 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     }
     // Most references that name a DOI end with it, so the search for the word starts from the end.
     constexpr std::string_view word = " DOI ";
+    // The word with a blank after it may stand anywhere; the DOI is read after the last " DOI" all the same.
     const std::size_t lastWord = lastDoiWord(reference);
     const bool hasWord =
         lastWord != npos && (reference.substr(lastWord + 4).starts_with(' ') || containsText(reference, word));
@@ -324,7 +325,7 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
             return found_;
         }
     }
-    for (std::size_t at = 0; (at = findTen(reference, at)) != npos;) {
+    for (std::size_t at = 0; (at = findDoiPrefix(reference, at)) != npos;) {
         const std::string_view doi = doiAt(reference, at);
         if (!doi.empty()) addDistinct(doi);
         at += std::max<std::size_t>(doi.size(), 1);
