@@ -39,8 +39,8 @@ std::string_view withoutLastWord(std::string_view text) {
     return text;
 }
 
-/// An AD line, with its wrapped lines, is one address. A final ";" and the e-mails are not part of it: those after
-/// "Electronic address:", and those that end the line, with an "E-mail:" before them or not.
+/// An AD line, with its wrapped lines, or one of the addresses that it joins by "; ", without a final ";" and without
+/// the e-mails: those after "Electronic address:", and those that end the text, with an "E-mail:" before them or not.
 std::string_view addressIn(std::string_view text) {
     text = trim(text.substr(0, findText(text, "Electronic address:")));
     const auto lastWord = [&] { return text.substr(text.find_last_of(' ') + 1); };
@@ -51,9 +51,13 @@ std::string_view addressIn(std::string_view text) {
     return trim(withoutFinal(text, ";"));
 }
 
-/// Two addresses are one where they differ only in letter case or a final full stop or semicolon.
-std::string_view comparedAddress(std::string_view address) {
-    return address.ends_with('.') || address.ends_with(';') ? trimRight(dropLast(address, 1)) : address;
+/// An address of the record's list, as Prep cuts the list at "; ": without its e-mails and without the full stops
+/// and semicolons that end it, as the addresses of a C1 field end in none. So `Berlin, Germany.` and
+/// `Berlin, Germany` are one address.
+std::string_view listedAddress(std::string_view part) {
+    std::string_view address = addressIn(part);
+    while (address.ends_with('.') || address.ends_with(';')) address = trimRight(dropLast(address, 1));
+    return address;
 }
 
 class MedlineConverter {
@@ -117,15 +121,17 @@ private:
         listUnderWay_ = nullptr;
     }
 
-    /// The address goes into the AD field under way, or starts one, and into the record's list of addresses.
+    /// The AD line goes into the AD field under way, or starts one, as it stands. Each of its addresses, an
+    /// author's affiliations being joined by "; ", goes into the record's list unless the list holds it already.
     void finishAddress() {
         if (!std::exchange(addressUnderWay_, false)) return;
-        const std::string_view address = addressIn(address_);
-        if (address.empty()) return;
-        field_.add("AD", address);
-        if (distinctAddresses_.insert(comparedAddress(address)).isNew) {
-            appendTo(addresses().values, address, "; ");
-        }
+        if (const std::string_view line = addressIn(address_); !line.empty()) field_.add("AD", line);
+        forEachPiece(address_, "; ", [&](std::string_view part) {
+            const std::string_view address = listedAddress(part);
+            if (!address.empty() && distinctAddresses_.insert(address).isNew) {
+                appendTo(addresses().values, address, "; ");
+            }
+        });
     }
 
     /// AD lines are gathered whole, by finishAddress(), and not as the names are.
