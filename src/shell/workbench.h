@@ -63,6 +63,9 @@ public:
     Outcome start(Handler handler);
     bool isRunning() const { return !frames_.empty(); }
 
+    /// Whether the running command is a step of another one, which relies on its result.
+    bool isCalled() const { return frames_.size() > 1; }
+
     /// For a command: runs another one whole, with its own boxes, files and error trap.
     Outcome call(Handler handler);
 
