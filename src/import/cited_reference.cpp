@@ -20,13 +20,19 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
     return npos;
 }
 
-/// The first comma from `from` on that stands outside square brackets.
-std::size_t commaFrom(std::string_view reference, std::size_t from) {
-    const std::size_t comma = reference.find(',', from);
-    const std::size_t open = reference.substr(0, comma).find('[', from);
-    if (open == npos) return comma;
+/// The first ", " from `from` on that stands outside square brackets.
+std::size_t separatorFrom(std::string_view reference, std::size_t from) {
+    const std::size_t separator = reference.find(", ", from);
+    const std::size_t open = reference.substr(0, separator).find('[', from);
+    if (open == npos) return separator;
     const std::size_t closing = closingBracket(reference, open);
-    return commaFrom(reference, closing == npos ? open + 1 : closing + 1);
+    return separatorFrom(reference, closing == npos ? open + 1 : closing + 1);
+}
+
+/// "gerenciales," and "gerenciales ," are "gerenciales".
+std::string_view withoutFinalComma(std::string_view text) {
+    const std::string_view trimmed = trimRight(text);
+    return trimmed.ends_with(',') ? trimRight(dropLast(trimmed, 1)) : text;
 }
 
 }  // namespace
@@ -58,16 +64,20 @@ bool isPagePart(std::string_view part) {
 bool isVolumePart(std::string_view part) { return startsWithText(part, "V") && part.size() > 1 && isDigit(part[1]); }
 
 void appendCitedReference(std::string& field, std::string_view reference) {
-    const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : commaFrom(reference, comma + 1); };
-    const std::size_t afterAuthor = commaFrom(reference, 0);
-    const std::size_t afterYear = commaAfter(afterAuthor);
-    const std::size_t afterWork = commaAfter(afterYear);
+    reference = withoutFinalComma(reference);
+    const auto separatorAfter = [&](std::size_t separator) {
+        return separator == npos ? npos : separatorFrom(reference, separator + 2);
+    };
+    const std::size_t afterAuthor = separatorFrom(reference, 0);
+    const std::size_t afterYear = separatorAfter(afterAuthor);
+    const std::size_t afterWork = separatorAfter(afterYear);
     if (afterWork == npos || !beginsWithYear(reference.substr(afterAuthor + 1, afterYear - afterAuthor - 1))) {
         return appendTo(field, reference);
     }
     const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);
     if (isVolumePart(trimLeft(work)) || isPagePart(trimLeft(work))) return appendTo(field, reference);
-    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", work);
+    // Moved last, the work ends the reference: "CONFERENCE,, P168" gives "P168, CONFERENCE".
+    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", withoutFinalComma(work));
 }
 
 void appendDownloadedReference(std::string& field, std::string_view reference) {
