@@ -35,4 +35,14 @@ void appendCitedReference(std::string& field, std::string_view reference);
 /// final full stop before the DOI, the cited work moved last, then the DOI as it stands.
 void appendDownloadedReference(std::string& field, std::string_view reference);
 
+/// The first DOI of the text from `from` on, as a view into it; empty if there is none. A DOI is "10.", four to nine
+/// digits, "/" and what follows up to a blank, a comma, a semicolon or a closing bracket, without final full stops.
+/// Brackets opened within it close within it ("10.1016/0304-8853(91)90329-9"), and so does a semicolon with more of the
+/// DOI straight after it ("3.0.CO;2-V"). "110.1234/5" holds none.
+std::string_view firstDoiIn(std::string_view text, std::size_t from = 0);
+
+/// Whether the semicolon at `at` of the text stands within a DOI, as in "3.0.CO;2-V". One with a blank after it, or
+/// nothing, never does.
+bool semicolonIsWithinDoi(std::string_view text, std::size_t at);
+
 }  // namespace corvilan::importing
