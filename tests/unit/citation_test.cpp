@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,10 @@ TEST(CitedArticle, TheSearchKeyIsLeftUnmadeOnlyWhereItEqualsTheKey) {
         {"SMITH JA, 1990, V12, P34, J X", true},
         {"smith ja, 1990, v12, p34, J X", true},
         {"SMITH, 1990, V12, P34, J X", true},
-        {"SMITH, 1990, V12, P, J X", true},  // no page, so no search key
+        {"SMITH, 1990, V12, P, J X", false},  // no page, so no search key
+        {"SMITH  J, 1990, V12, P34, J X", true},
+        {"VAN - RAAN AFJ, 1990, V12, P34, J X", false},
+        {"VAN - AFJ, 1990, V12, P34, J X", true},
         {"VAN RAAN AFJ, 1990, V12, P34, J X", false},
         {"SMITH-JONES A, 1990, V12, P34, J X", false},
         {"SMITH A-B, 1990, V12, P34, J X", true},
@@ -107,10 +111,40 @@ TEST(CitedArticle, TheSearchKeyIsLeftUnmadeOnlyWhereItEqualsTheKey) {
         const auto article = CitedArticle::parse(reference);
         ASSERT_TRUE(article && article->makeKey(key)) << reference;
         EXPECT_EQ(article->searchKeyIsKey(), searchKeyIsKey) << reference;
-        if (article->searchKeyIsKey() && article->makeSearchKey(searchKey)) {
+        if (article->searchKeyIsKey()) {
+            ASSERT_TRUE(article->makeSearchKey(searchKey)) << reference;
             EXPECT_TRUE(equalText(searchKey, key)) << reference;
         }
     }
+}
+
+// References of every length, over the characters that tell the keys apart in a quarter of their parts.
+TEST(CitedArticle, TheSearchKeyIsKeyWhenBothAreMadeAlike) {
+    std::mt19937 engine;
+    const auto part = [&](std::string_view first, std::string_view plain, std::string_view telling,
+                          std::size_t longest) {
+        const std::string_view letters = engine() % 4 == 0 ? telling : plain;
+        std::string made(first);
+        for (std::size_t size = letters.empty() ? 0 : engine() % (longest + 1); size > 0; --size) {
+            made += letters[engine() % letters.size()];
+        }
+        return made;
+    };
+    std::size_t alike = 0, unlike = 0;
+    std::string key, searchKey;
+    for (int round = 0; round < 20000; ++round) {
+        const std::string reference =
+            concat(part("S", "Ms", "SM-", 40), engine() % 4 == 0 ? "" : part(" ", "", " -M,", 3) + "J", ", ",
+                   part("", "19", "9 -", 5), ", ", part("V", "12", "12-E", 4), ", ", part("P", "12", "12pA- ", 4),
+                   engine() % 4 == 0 ? "" : ", J X");
+        const auto article = CitedArticle::parse(reference);
+        if (!article) continue;
+        const bool madeAlike = article->makeKey(key) && article->makeSearchKey(searchKey) && equalText(key, searchKey);
+        ASSERT_EQ(article->searchKeyIsKey(), madeAlike) << reference;
+        ++(madeAlike ? alike : unlike);
+    }
+    EXPECT_GT(alike, 1000u);
+    EXPECT_GT(unlike, 1000u);
 }
 
 }  // namespace
