@@ -64,20 +64,21 @@ std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
 }
 
 /// The places of the first four ", " of a reference, npos for those that it lacks. They usually lie within its first
-/// 64 bytes, which are searched together; beyond them the search goes a byte at a time.
+/// 64 bytes, whose commas are found together; beyond them the search goes a byte at a time.
 std::array<std::size_t, 4> separatorsOf(std::string_view reference) {
-    const ByteBlock<64> head(reference);
     std::array<std::size_t, 4> separators;
     separators.fill(npos);
     std::size_t found = 0;
-    for (std::uint64_t places = head.placesOf(',') & head.placesOf(' ') >> 1; found < separators.size() && places != 0;
-         places = withoutLowestPlace(places)) {
-        separators[found++] = lowestPlace(places);
+    const auto tryAt = [&](std::size_t at) {
+        if (at + 1 < reference.size() && reference[at + 1] == ' ') separators[found++] = at;
+    };
+    const ByteBlock<64> head(reference);
+    for (std::uint64_t commas = head.placesOf(','); found < separators.size() && commas != 0;
+         commas = withoutLowestPlace(commas)) {
+        tryAt(lowestPlace(commas));
     }
-    // The block's last place is tried here, as the blank after it lies beyond.
-    for (std::size_t at = std::max<std::size_t>(head.size(), 1) - 1;
-         found < separators.size() && at + 1 < reference.size(); ++at) {
-        if (reference[at] == ',' && reference[at + 1] == ' ') separators[found++] = at;
+    for (std::size_t at = head.size(); found < separators.size() && at < reference.size(); ++at) {
+        if (reference[at] == ',') tryAt(at);
     }
     return separators;
 }

@@ -11,6 +11,7 @@ namespace corvilan::citation {
 namespace {
 
 using Texts = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
 
 Texts doisOf(std::string_view reference) {
     CitedDois dois;
@@ -118,8 +119,9 @@ TEST(CitedArticle, TheSearchKeyIsLeftUnmadeOnlyWhereItEqualsTheKey) {
     }
 }
 
-// References of every length, over the characters that tell the keys apart in a quarter of their parts.
-TEST(CitedArticle, TheSearchKeyIsKeyWhenBothAreMadeAlike) {
+// References of every length, over the characters that tell the keys apart in a quarter of their parts, are cut as
+// split() cuts them, and their keys are alike where both are made alike.
+TEST(CitedArticle, ReferencesOfEveryLengthAreCutAndComparedAsPlainlyDone) {
     std::mt19937 engine;
     const auto part = [&](std::string_view first, std::string_view plain, std::string_view telling,
                           std::size_t longest) {
@@ -134,11 +136,17 @@ TEST(CitedArticle, TheSearchKeyIsKeyWhenBothAreMadeAlike) {
     std::string key, searchKey;
     for (int round = 0; round < 20000; ++round) {
         const std::string reference =
-            concat(part("S", "Ms", "SM-", 40), engine() % 4 == 0 ? "" : part(" ", "", " -M,", 3) + "J", ", ",
+            concat(part("S", "Ms", "SM-", 50), engine() % 4 == 0 ? "" : part(" ", "", " -M,", 3) + "J", ", ",
                    part("", "19", "9 -", 5), ", ", part("V", "12", "12-E", 4), ", ", part("P", "12", "12pA- ", 4),
                    engine() % 4 == 0 ? "" : ", J X");
         const auto article = CitedArticle::parse(reference);
+        const Views parts = split(reference, ", ");
+        ASSERT_EQ(article.has_value(), parts.size() >= 3 && startsWithText(parts[2], "V")) << reference;
         if (!article) continue;
+        ASSERT_EQ(Views({article->author, article->year, article->volume}), Views(parts.begin(), parts.begin() + 3))
+            << reference;
+        ASSERT_EQ(article->fourth, parts.size() > 3 ? parts[3] : std::string_view()) << reference;
+        ASSERT_EQ(article->hasFifth, parts.size() > 4) << reference;
         const bool madeAlike = article->makeKey(key) && article->makeSearchKey(searchKey) && equalText(key, searchKey);
         ASSERT_EQ(article->searchKeyIsKey(), madeAlike) << reference;
         ++(madeAlike ? alike : unlike);
