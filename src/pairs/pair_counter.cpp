@@ -133,25 +133,27 @@ private:
     /// Visits the distinct pairs with the ranks of their units, ascending by left and then by right unit.
     template <class Visit>
     void forEachPair(Visit visit) const {
-        const std::size_t unitCount = order_.size();
-        std::vector<CountedPair> byRight(unitCount);  // by unit
-        RankSet rights(unitCount);
-        for (std::size_t left = 0; left < unitCount; ++left) {
-            reportProgress(firstPlace_[left], places_.size());
-            for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
+        // Copied, so that the compiler may keep them in registers through the calls that keep the window alive.
+        const std::span<const Member> members = members_;
+        const std::span<const std::uint32_t> order = order_, ranks = ranks_, firstPlace = firstPlace_, places = places_;
+        std::vector<CountedPair> byRight(order.size());  // by unit
+        RankSet rights(order.size());
+        for (std::size_t left = 0; left < order.size(); ++left) {
+            reportProgress(firstPlace[left], places.size());
+            for (std::uint32_t place = firstPlace[left]; place < firstPlace[left + 1]; ++place) {
                 keepAlive();
-                const std::uint32_t at = places_[place];
+                const std::uint32_t at = places[place];
                 const std::uint32_t groupEnd = endOfGroupAt(at);
-                for (const Member right : members_.subspan(at + 1, groupEnd - at - 1)) {
+                for (const Member right : members.subspan(at + 1, groupEnd - at - 1)) {
                     CountedPair& pair = byRight[right.unit];
                     if (pair.count++ > 0) continue;
-                    pair.left = members_[at].spelling;
+                    pair.left = members[at].spelling;
                     pair.right = right.spelling;
-                    rights.insert(ranks_[right.unit]);
+                    rights.insert(ranks[right.unit]);
                 }
             }
             rights.drain([&](std::uint32_t right) {
-                visit(static_cast<std::uint32_t>(left), right, std::exchange(byRight[order_[right]], {}));
+                visit(static_cast<std::uint32_t>(left), right, std::exchange(byRight[order[right]], {}));
             });
         }
     }
