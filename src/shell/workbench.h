@@ -39,6 +39,8 @@ struct CommandState {
     std::string TagPrefix;  ///< of the field that Prep was last asked for
     bool NumericWithinDoc = false;
     std::mt19937_64 random;  ///< never seeded: every run of the program draws the same numbers
+
+    bool operator==(const CommandState&) const = default;
 };
 
 /// What outlives a command.

@@ -334,10 +334,7 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
         EXPECT_TRUE(shown == panel) << what << ": the panel is not put back";
         EXPECT_TRUE(bench.list == list) << what << ": The List is not put back";
         EXPECT_EQ(bench.files.focusedName(), focused) << what;
-        EXPECT_EQ(bench.state.CurrentFile, state.CurrentFile) << what;
-        EXPECT_EQ(bench.state.TagPrefix, state.TagPrefix) << what;
-        EXPECT_EQ(bench.state.NumericWithinDoc, state.NumericWithinDoc) << what;
-        EXPECT_TRUE(bench.state.random == state.random) << what;
+        EXPECT_TRUE(static_cast<const CommandState&>(bench.state) == state) << what << ": the state is not put back";
         return outcome;
     };
     for (const SoundRun& sound : soundRuns()) {
