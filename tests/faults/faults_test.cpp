@@ -301,7 +301,8 @@ TEST_P(EveryCommand, ReportsAFullDisk) {
 
 /// A Cancel that refuses the work puts back every file and the screen. The Box shows what it showed before; once the
 /// command had begun to write, it says that every file is as it was, unless it holds what the user typed. A Cancel at a
-/// box after finished work keeps that work, and The Box says what was kept.
+/// box after finished work keeps that work, and The Box says what was kept. A command that refuses in its own words
+/// leaves no empty file over an earlier one, nor a new empty one.
 TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
     const auto run = [](const SoundRun& sound, bool typed, Chooser chooser) {
         Trial trial(sound.start);
@@ -323,6 +324,12 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
             EXPECT_FALSE(written.empty()) << what << ": nothing is kept";
             EXPECT_TRUE(containsText(bench.box(), "stopped") || containsText(bench.box(), "kept"))
                 << what << ": The Box says nothing of what is kept: " << bench.box();
+        }
+        if (outcome == Outcome::Refused) {
+            for (const auto& [file, bytes] : trial.files()) {
+                const bool wasEmpty = before.contains(file) && before.at(file).empty();
+                EXPECT_TRUE(!bytes.empty() || wasEmpty) << what << ": refused, and left " << file << " empty";
+            }
         }
         if (outcome != Outcome::Cancelled) return outcome;
         EXPECT_EQ(trial.files(), before) << what;
