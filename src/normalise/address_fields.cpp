@@ -162,15 +162,32 @@ void forEachMarkedAddress(std::string_view unit, std::size_t lastMark, Visit vis
     visitAddress();
 }
 
+bool isInSurname(char c) { return isAsciiLetter(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-' || c == '\''; }
+bool isInInitials(char c) { return isAsciiCapital(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-'; }
+
+/// Whether the unit begins with a name as RP writes it: a surname, ", ", initials in capitals ("Roe, P", "Hill, ET II")
+/// and ", " before the address. "Univ Bayreuth, D-95440 Bayreuth" and "Princeton Univ, Ctr Energy" are no names.
+bool startsWithName(std::string_view unit) {
+    const std::size_t first = unit.find(", ");
+    const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
+    if (second == npos) return false;
+    const std::string_view surname = unit.substr(0, first);
+    const std::string_view initials = unit.substr(first + 2, second - first - 2);
+    return !surname.empty() && std::ranges::all_of(surname, isInSurname) && !initials.empty() && initials[0] != ' ' &&
+           initials[0] != '-' && std::ranges::all_of(initials, isInInitials);
+}
+
 /// The addresses of a reprint-author unit without the names: one for each marked entry; of a Scopus unit the text
-/// between the names and the e-mail; else the unit after its first two parts.
-template <class Visit>
-void forEachReprintAddress(std::string_view unit, Visit visit) {
+/// between the names and the e-mail; of an entry without a mark the text after the name, or the entry whole where it
+/// has no name or `isAddress` holds for it whole (an initials-like second part: "Univ Toulouse, CNRS, ...").
+template <class IsAddress, class Visit>
+void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit visit) {
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
         return forEachMarkedAddress(unit, lastMark, visit);
     }
+    if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
     const std::size_t names = unit.find("; ");
-    if (names == npos) return visit(withoutReprintAuthor(unit));
+    if (names == npos) return visit(startsWithName(unit) && !isAddress(unit) ? withoutReprintAuthor(unit) : unit);
     const std::size_t email = findText(unit, "; email:", names);
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
 }
@@ -183,12 +200,17 @@ void regularise(std::string_view text, std::string& regular) {
     std::erase(regular, '.');
 }
 
-bool isRegular(std::string_view address) {
-    if (address.find('.') != npos || trim(address).size() != address.size()) return false;
-    for (std::size_t comma = address.find(','); comma != npos; comma = address.find(',', comma + 1)) {
-        if (comma + 1 == address.size() || address[comma + 1] != ' ') return false;
-    }
-    return true;
+/// Two addresses of a record are one where they have the same parts, whatever their order, letter case, blanks and
+/// full stops: "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba,UnivA,Winnipeg".
+std::string comparedParts(std::string_view address) {
+    std::vector<std::string> parts;
+    forEachPiece(address, ",", [&](std::string_view part) {
+        std::string bare(part);
+        std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
+        if (!bare.empty()) parts.push_back(std::move(bare));
+    });
+    std::ranges::sort(parts, lessText);
+    return join(parts, ",");
 }
 
 /// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
@@ -226,6 +248,7 @@ public:
     }
 
     void run() {
+        checkForAddressFields();
         listAuthorAddresses();
         appendReprintAddresses();
         runOn(addresses_, outfile::SortNumAscen_Click);
@@ -250,6 +273,20 @@ private:
         if (bench_.call(command) == Outcome::Completed) return;
         bench_.useSelectedFile();  // or a sort in place would rewrite another file than the window names
         throw Cancelled{};
+    }
+
+    /// Without a field to read, every step would make an empty file, and Start would fail on the last one.
+    void checkForAddressFields() {
+        LineReader reader = bench_.read(docFile_);
+        const std::array prefixes = {tagPrefixOf("C1"), tagPrefixOf("RP"), tagPrefixOf("AD")};
+        DocRecord record;
+        while (readRecord(reader, record)) {
+            keepAlive();
+            if (std::ranges::any_of(prefixes,
+                                    [&](const std::string& prefix) { return record.field(prefix).has_value(); }))
+                return;
+        }
+        throw Refusal{concat(fileNameOf(docFile_), " holds no address field: no record has a C1-, RP- or AD- field.")};
     }
 
     void cutField(std::string_view tag) {
@@ -285,28 +322,38 @@ private:
         out.close();
     }
 
-    /// Keeps the spelling of an address that an RP address would spell otherwise, under the RP address's spelling.
+    /// The key under which an address of a record is known.
+    static std::string recordKey(std::string_view docnr, std::string_view address) {
+        return concat(docnr, '\t', comparedParts(address));
+    }
+
+    /// Keeps the first spelling of each address of a record, for a reprint address that is the same address.
     void holdSpelling(std::string_view docnr, std::string_view address) {
-        if (isRegular(address)) return;
-        regularise(address, regular_);
-        spellings_.addIfNew(concat(docnr, '\t', trim(regular_)), concat(docnr, '\t', address));
+        spellings_.addIfNew(recordKey(docnr, address), concat(docnr, '\t', address));
     }
 
     void appendReprintAddresses() {
         cutField("RP");
-        editRows(bench_, fields_, reprint_, [regular = std::string()](std::string_view row, LineWriter& out) mutable {
-            regularise(row, regular);
-            const std::string_view docnr = docPrefix(regular);
-            forEachReprintAddress(trim(afterFirstTab(regular)),
-                                  [&](std::string_view address) { out.line(docnr, address); });
-        });
+        editRows(bench_, fields_, reprint_,
+                 [&, regular = std::string()](std::string_view row, LineWriter& out) mutable {
+                     regularise(row, regular);
+                     const std::string_view docnr = docPrefix(regular);
+                     const auto isRecordAddress = [&](std::string_view address) {
+                         return spellings_.find(recordKey(withoutFinal(docnr, "\t"), address)) != nullptr;
+                     };
+                     forEachReprintAddress(trim(afterFirstTab(regular)), isRecordAddress,
+                                           [&](std::string_view address) { out.line(docnr, address); });
+                 });
         bench_.setTypedPath(addresses_);
         LineReader reader = bench_.read(reprint_);
         LineWriter& out = bench_.writeTyped(WriteMode::Append);
-        // An address that the record's other fields hold is written as they spell it, so that it counts once.
+        // An address that the record has already is written as it was first spelled, so that it counts once.
         reader.forEach([&](std::string_view row) {
-            const std::string* spelling = spellings_.find(row);
-            out.line(spelling ? std::string_view(*spelling) : row);
+            const SplitRow address = splitAtTab(row);
+            const std::string key = recordKey(address.first, address.rest);
+            if (const std::string* spelling = spellings_.find(key)) return out.line(*spelling);
+            spellings_.addIfNew(key, std::string(row));
+            out.line(row);
         });
         bench_.refreshFiles();
     }
@@ -332,8 +379,7 @@ private:
     const Path addresses_ = bench_.derivedPath("nnu");
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
-    TextMap<std::string> spellings_;
-    std::string regular_;
+    TextMap<std::string> spellings_;  ///< of each address of each record, under its recordKey
 };
 
 }  // namespace
