@@ -237,6 +237,12 @@ private:
     std::vector<std::string_view> spellings_;
 };
 
+/// "a", "a and b", "a, b and c".
+std::string listed(std::span<const std::string_view> names) {
+    if (names.size() < 2) return join(names, "");
+    return concat(join(names.first(names.size() - 1), ", "), " and ", names.back());
+}
+
 /// Leads from a doc-file to the distinct addresses of each record, by way of other commands and their files.
 class AddressCleaning {
 public:
@@ -256,14 +262,33 @@ public:
         bench_.Selectfilnamnet(result_);
     }
 
-    void deleteIntermediateFiles() {
-        for (const Path* file : {&fields_, &addresses_, &unbracketed_, &reprint_}) removeFile(*file);
-        bench_.selectFile(result_);
+    /// A file of the user's that a file made on the way replaced takes its place again.
+    void putBackReplacedFiles() {
+        for (const Path* file : intermediateFiles_) bench_.putBackReplacedFile(*file);
     }
 
-    std::string intermediateFileNames() const {
-        return concat(fileNameOf(fields_), ", ", fileNameOf(addresses_), ", ", fileNameOf(unbracketed_), " and ",
-                      fileNameOf(reprint_));
+    /// Yes deletes the files made on the way; No and Cancel keep them, and Cancel says so. A file of the user's that
+    /// one of them replaced is put back in its place whatever the answer, and The Box says that it was kept.
+    void endWithIntermediateFiles(Answer answer) {
+        std::vector<std::string_view> kept;
+        std::vector<std::string_view> asTheyWere;
+        for (const Path* file : intermediateFiles_) {
+            if (bench_.putBackReplacedFile(*file)) {
+                asTheyWere.push_back(fileNameOf(*file));
+            } else if (answer == Answer::Yes) {
+                removeFile(*file);
+            } else {
+                kept.push_back(fileNameOf(*file));
+            }
+        }
+        if (answer == Answer::Yes) bench_.selectFile(result_);
+        std::string told;
+        if (answer == Answer::Cancel && !kept.empty()) appendTo(told, "   Kept as well: ", listed(kept));
+        if (!asTheyWere.empty()) {
+            appendTo(told,
+                     asTheyWere.size() == 1 ? "   Kept as it was: " : "   Kept as they were: ", listed(asTheyWere));
+        }
+        if (!told.empty()) bench_.setBox(concat(bench_.box(), told));
     }
 
 private:
@@ -379,6 +404,7 @@ private:
     const Path addresses_ = bench_.derivedPath("nnu");
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
+    const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
     TextMap<std::string> spellings_;  ///< of each address of each record, under its recordKey
 };
 
@@ -416,13 +442,15 @@ void CleanAddress_Click(Workbench& bench) {
         "This routine uses several other routines that asks OK/Cancel or YES/Cancel. Answer OK or YES to them all, "
         "and this will work!");
     AddressCleaning cleaning(bench);
-    cleaning.run();
+    try {
+        cleaning.run();
+    } catch (const Error&) {
+        cleaning.putBackReplacedFiles();  // the other files made on the way stay, as after any error
+        throw;
+    }
     const Answer answer =
         bench.askAfterWork({"Do you wish to delete temporary files mad during this run?", Buttons::YesNoCancel});
-    if (answer == Answer::Yes) cleaning.deleteIntermediateFiles();
-    if (answer == Answer::Cancel) {
-        bench.setBox(concat(bench.box(), "   Kept as well: ", cleaning.intermediateFileNames()));
-    }
+    cleaning.endWithIntermediateFiles(answer);
 }
 
 }  // namespace corvilan::normalise
