@@ -304,12 +304,14 @@ private:
     void checkForAddressFields() {
         LineReader reader = bench_.read(docFile_);
         const std::array prefixes = {tagPrefixOf("C1"), tagPrefixOf("RP"), tagPrefixOf("AD")};
+        const auto hasAddressField = [&](const DocRecord& record) {
+            return std::ranges::any_of(prefixes,
+                                       [&](const std::string& prefix) { return record.field(prefix).has_value(); });
+        };
         DocRecord record;
         while (readRecord(reader, record)) {
             keepAlive();
-            if (std::ranges::any_of(prefixes,
-                                    [&](const std::string& prefix) { return record.field(prefix).has_value(); }))
-                return;
+            if (hasAddressField(record)) return;
         }
         throw Refusal{concat(fileNameOf(docFile_), " holds no address field: no record has a C1-, RP- or AD- field.")};
     }
