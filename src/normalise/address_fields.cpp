@@ -257,30 +257,40 @@ public:
         checkForAddressFields();
         listAuthorAddresses();
         appendReprintAddresses();
+        if (addressRows_ == 0) {
+            settleIntermediateFiles(true);
+            throw Refusal{concat(fileNameOf(docFile_), " holds no address: its C1-, RP- and AD- fields give none.")};
+        }
         runOn(addresses_, outfile::SortNumAscen_Click);
         removeDuplicates();
         bench_.Selectfilnamnet(result_);
     }
 
-    /// A file of the user's that a file made on the way replaced takes its place again.
-    void putBackReplacedFiles() {
-        for (const Path* file : intermediateFiles_) bench_.putBackReplacedFile(*file);
-    }
-
-    /// Yes deletes the files made on the way; No and Cancel keep them, and Cancel says so. A file of the user's that
-    /// one of them replaced is put back in its place whatever the answer, and The Box says that it was kept.
-    void endWithIntermediateFiles(Answer answer) {
+    struct IntermediateFiles {
         std::vector<std::string_view> kept;
-        std::vector<std::string_view> asTheyWere;
+        std::vector<std::string_view> asTheyWere;  ///< the user's, which files made on the way had replaced
+    };
+
+    /// Deletes the files made on the way, or keeps them. A file of the user's that one of them replaced takes its place
+    /// again either way.
+    IntermediateFiles settleIntermediateFiles(bool deleting) {
+        IntermediateFiles files;
         for (const Path* file : intermediateFiles_) {
             if (bench_.putBackReplacedFile(*file)) {
-                asTheyWere.push_back(fileNameOf(*file));
-            } else if (answer == Answer::Yes) {
+                files.asTheyWere.push_back(fileNameOf(*file));
+            } else if (deleting) {
                 removeFile(*file);
             } else {
-                kept.push_back(fileNameOf(*file));
+                files.kept.push_back(fileNameOf(*file));
             }
         }
+        return files;
+    }
+
+    /// Yes deletes the files made on the way; No and Cancel keep them, and Cancel says so. The Box names a file of the
+    /// user's that is as it was.
+    void endWithIntermediateFiles(Answer answer) {
+        const auto [kept, asTheyWere] = settleIntermediateFiles(answer == Answer::Yes);
         if (answer == Answer::Yes) bench_.selectFile(result_);
         std::string told;
         if (answer == Answer::Cancel && !kept.empty()) appendTo(told, "   Kept as well: ", listed(kept));
@@ -354,8 +364,10 @@ private:
         return concat(docnr, '\t', comparedParts(address));
     }
 
-    /// Keeps the first spelling of each address of a record, for a reprint address that is the same address.
+    /// Keeps the first spelling of each address of a record, for a reprint address that is the same address, and
+    /// counts the address.
     void holdSpelling(std::string_view docnr, std::string_view address) {
+        ++addressRows_;
         spellings_.addIfNew(recordKey(docnr, address), concat(docnr, '\t', address));
     }
 
@@ -378,6 +390,7 @@ private:
         reader.forEach([&](std::string_view row) {
             const SplitRow address = splitAtTab(row);
             const std::string key = recordKey(address.first, address.rest);
+            ++addressRows_;
             if (const std::string* spelling = spellings_.find(key)) return out.line(*spelling);
             spellings_.addIfNew(key, std::string(row));
             out.line(row);
@@ -408,6 +421,7 @@ private:
     const Path result_ = bench_.derivedPath("oux");
     const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
     TextMap<std::string> spellings_;  ///< of each address of each record, under its recordKey
+    std::int64_t addressRows_ = 0;    ///< written to the file of all addresses
 };
 
 }  // namespace
@@ -447,7 +461,7 @@ void CleanAddress_Click(Workbench& bench) {
     try {
         cleaning.run();
     } catch (const Error&) {
-        cleaning.putBackReplacedFiles();  // the other files made on the way stay, as after any error
+        cleaning.settleIntermediateFiles(false);  // the files made on the way stay, as after any error
         throw;
     }
     const Answer answer =
