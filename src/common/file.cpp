@@ -284,6 +284,16 @@ void FileJournal::undo() {
     changes_.clear();
 }
 
+bool FileJournal::putBackReplaced(const Path& path) {
+    const std::string key = journalKey(path);
+    const auto change =
+        std::ranges::find_if(changes_, [&](const Change& each) { return journalKey(each.path) == key; });
+    if (change == changes_.end() || change->kept.empty()) return false;
+    if (std::rename(change->kept.c_str(), change->path.c_str()) != 0) failOn(change->path, "put back");
+    changes_.erase(change);
+    return true;
+}
+
 void FileJournal::forget() {
     for (const Change& change : changes_) {
         if (!change.kept.empty()) ::unlink(change.kept.c_str());

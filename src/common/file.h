@@ -117,6 +117,10 @@ public:
     /// Every file as it was before its first change, the latest change first.
     void undo();
 
+    /// The file that a change replaced takes the place of what replaced it, and the change is forgotten. False, with
+    /// nothing changed, where the change replaced no file; an Error where the file cannot be put back.
+    bool putBackReplaced(const Path& path);
+
     /// Removes what was kept: the changes stand.
     void forget();
 

@@ -162,15 +162,32 @@ void forEachMarkedAddress(std::string_view unit, std::size_t lastMark, Visit vis
     visitAddress();
 }
 
+bool isInSurname(char c) { return isAsciiLetter(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-' || c == '\''; }
+bool isInInitials(char c) { return isAsciiCapital(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-'; }
+
+/// Whether the unit begins with a name as RP writes it: a surname, ", ", initials in capitals ("Roe, P", "Hill, ET II")
+/// and ", " before the address. "Univ Bayreuth, D-95440 Bayreuth" and "Princeton Univ, Ctr Energy" are no names.
+bool startsWithName(std::string_view unit) {
+    const std::size_t first = unit.find(", ");
+    const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
+    if (second == npos) return false;
+    const std::string_view surname = unit.substr(0, first);
+    const std::string_view initials = unit.substr(first + 2, second - first - 2);
+    return !surname.empty() && std::ranges::all_of(surname, isInSurname) && !initials.empty() && initials[0] != ' ' &&
+           initials[0] != '-' && std::ranges::all_of(initials, isInInitials);
+}
+
 /// The addresses of a reprint-author unit without the names: one for each marked entry; of a Scopus unit the text
-/// between the names and the e-mail; else the unit after its first two parts.
-template <class Visit>
-void forEachReprintAddress(std::string_view unit, Visit visit) {
+/// between the names and the e-mail; of an entry without a mark the text after the name, or the entry whole where it
+/// has no name or `isAddress` holds for it whole (an initials-like second part: "Univ Toulouse, CNRS, ...").
+template <class IsAddress, class Visit>
+void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit visit) {
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
         return forEachMarkedAddress(unit, lastMark, visit);
     }
+    if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
     const std::size_t names = unit.find("; ");
-    if (names == npos) return visit(withoutReprintAuthor(unit));
+    if (names == npos) return visit(startsWithName(unit) && !isAddress(unit) ? withoutReprintAuthor(unit) : unit);
     const std::size_t email = findText(unit, "; email:", names);
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
 }
@@ -183,12 +200,17 @@ void regularise(std::string_view text, std::string& regular) {
     std::erase(regular, '.');
 }
 
-bool isRegular(std::string_view address) {
-    if (address.find('.') != npos || trim(address).size() != address.size()) return false;
-    for (std::size_t comma = address.find(','); comma != npos; comma = address.find(',', comma + 1)) {
-        if (comma + 1 == address.size() || address[comma + 1] != ' ') return false;
-    }
-    return true;
+/// Two addresses of a record are one where they have the same parts, whatever their order, letter case, blanks and
+/// full stops: "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba,UnivA,Winnipeg".
+std::string comparedParts(std::string_view address) {
+    std::vector<std::string> parts;
+    forEachPiece(address, ",", [&](std::string_view part) {
+        std::string bare(part);
+        std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
+        if (!bare.empty()) parts.push_back(std::move(bare));
+    });
+    std::ranges::sort(parts, lessText);
+    return join(parts, ",");
 }
 
 /// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
@@ -215,6 +237,12 @@ private:
     std::vector<std::string_view> spellings_;
 };
 
+/// "a", "a and b", "a, b and c".
+std::string listed(std::span<const std::string_view> names) {
+    if (names.size() < 2) return join(names, "");
+    return concat(join(names.first(names.size() - 1), ", "), " and ", names.back());
+}
+
 /// Leads from a doc-file to the distinct addresses of each record, by way of other commands and their files.
 class AddressCleaning {
 public:
@@ -226,21 +254,51 @@ public:
     }
 
     void run() {
+        checkForAddressFields();
         listAuthorAddresses();
         appendReprintAddresses();
+        if (addressRows_ == 0) {
+            settleIntermediateFiles(true);
+            throw Refusal{concat(fileNameOf(docFile_), " holds no address: its C1-, RP- and AD- fields give none.")};
+        }
         runOn(addresses_, outfile::SortNumAscen_Click);
         removeDuplicates();
         bench_.Selectfilnamnet(result_);
     }
 
-    void deleteIntermediateFiles() {
-        for (const Path* file : {&fields_, &addresses_, &unbracketed_, &reprint_}) removeFile(*file);
-        bench_.selectFile(result_);
+    struct IntermediateFiles {
+        std::vector<std::string_view> kept;
+        std::vector<std::string_view> asTheyWere;  ///< the user's, which files made on the way had replaced
+    };
+
+    /// Deletes the files made on the way, or keeps them. A file of the user's that one of them replaced takes its place
+    /// again either way.
+    IntermediateFiles settleIntermediateFiles(bool deleting) {
+        IntermediateFiles files;
+        for (const Path* file : intermediateFiles_) {
+            if (bench_.putBackReplacedFile(*file)) {
+                files.asTheyWere.push_back(fileNameOf(*file));
+            } else if (deleting) {
+                removeFile(*file);
+            } else {
+                files.kept.push_back(fileNameOf(*file));
+            }
+        }
+        return files;
     }
 
-    std::string intermediateFileNames() const {
-        return concat(fileNameOf(fields_), ", ", fileNameOf(addresses_), ", ", fileNameOf(unbracketed_), " and ",
-                      fileNameOf(reprint_));
+    /// Yes deletes the files made on the way; No and Cancel keep them, and Cancel says so. The Box names a file of the
+    /// user's that is as it was.
+    void endWithIntermediateFiles(Answer answer) {
+        const auto [kept, asTheyWere] = settleIntermediateFiles(answer == Answer::Yes);
+        if (answer == Answer::Yes) bench_.selectFile(result_);
+        std::string told;
+        if (answer == Answer::Cancel && !kept.empty()) appendTo(told, "   Kept as well: ", listed(kept));
+        if (!asTheyWere.empty()) {
+            appendTo(told,
+                     asTheyWere.size() == 1 ? "   Kept as it was: " : "   Kept as they were: ", listed(asTheyWere));
+        }
+        if (!told.empty()) bench_.setBox(concat(bench_.box(), told));
     }
 
 private:
@@ -250,6 +308,22 @@ private:
         if (bench_.call(command) == Outcome::Completed) return;
         bench_.useSelectedFile();  // or a sort in place would rewrite another file than the window names
         throw Cancelled{};
+    }
+
+    /// Without a field to read, every step would make an empty file, and Start would fail on the last one.
+    void checkForAddressFields() {
+        LineReader reader = bench_.read(docFile_);
+        const std::array prefixes = {tagPrefixOf("C1"), tagPrefixOf("RP"), tagPrefixOf("AD")};
+        const auto hasAddressField = [&](const DocRecord& record) {
+            return std::ranges::any_of(prefixes,
+                                       [&](const std::string& prefix) { return record.field(prefix).has_value(); });
+        };
+        DocRecord record;
+        while (readRecord(reader, record)) {
+            keepAlive();
+            if (hasAddressField(record)) return;
+        }
+        throw Refusal{concat(fileNameOf(docFile_), " holds no address field: no record has a C1-, RP- or AD- field.")};
     }
 
     void cutField(std::string_view tag) {
@@ -285,28 +359,41 @@ private:
         out.close();
     }
 
-    /// Keeps the spelling of an address that an RP address would spell otherwise, under the RP address's spelling.
+    /// The key under which an address of a record is known.
+    static std::string recordKey(std::string_view docnr, std::string_view address) {
+        return concat(docnr, '\t', comparedParts(address));
+    }
+
+    /// Keeps the first spelling of each address of a record, for a reprint address that is the same address, and
+    /// counts the address.
     void holdSpelling(std::string_view docnr, std::string_view address) {
-        if (isRegular(address)) return;
-        regularise(address, regular_);
-        spellings_.addIfNew(concat(docnr, '\t', trim(regular_)), concat(docnr, '\t', address));
+        ++addressRows_;
+        spellings_.addIfNew(recordKey(docnr, address), concat(docnr, '\t', address));
     }
 
     void appendReprintAddresses() {
         cutField("RP");
-        editRows(bench_, fields_, reprint_, [regular = std::string()](std::string_view row, LineWriter& out) mutable {
-            regularise(row, regular);
-            const std::string_view docnr = docPrefix(regular);
-            forEachReprintAddress(trim(afterFirstTab(regular)),
-                                  [&](std::string_view address) { out.line(docnr, address); });
-        });
+        editRows(bench_, fields_, reprint_,
+                 [&, regular = std::string()](std::string_view row, LineWriter& out) mutable {
+                     regularise(row, regular);
+                     const std::string_view docnr = docPrefix(regular);
+                     const auto isRecordAddress = [&](std::string_view address) {
+                         return spellings_.find(recordKey(withoutFinal(docnr, "\t"), address)) != nullptr;
+                     };
+                     forEachReprintAddress(trim(afterFirstTab(regular)), isRecordAddress,
+                                           [&](std::string_view address) { out.line(docnr, address); });
+                 });
         bench_.setTypedPath(addresses_);
         LineReader reader = bench_.read(reprint_);
         LineWriter& out = bench_.writeTyped(WriteMode::Append);
-        // An address that the record's other fields hold is written as they spell it, so that it counts once.
+        // An address that the record has already is written as it was first spelled, so that it counts once.
         reader.forEach([&](std::string_view row) {
-            const std::string* spelling = spellings_.find(row);
-            out.line(spelling ? std::string_view(*spelling) : row);
+            const SplitRow address = splitAtTab(row);
+            const std::string key = recordKey(address.first, address.rest);
+            ++addressRows_;
+            if (const std::string* spelling = spellings_.find(key)) return out.line(*spelling);
+            spellings_.addIfNew(key, std::string(row));
+            out.line(row);
         });
         bench_.refreshFiles();
     }
@@ -332,8 +419,9 @@ private:
     const Path addresses_ = bench_.derivedPath("nnu");
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
-    TextMap<std::string> spellings_;
-    std::string regular_;
+    const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
+    TextMap<std::string> spellings_;  ///< of each address of each record, under its recordKey
+    std::int64_t addressRows_ = 0;    ///< written to the file of all addresses
 };
 
 }  // namespace
@@ -370,13 +458,15 @@ void CleanAddress_Click(Workbench& bench) {
         "This routine uses several other routines that asks OK/Cancel or YES/Cancel. Answer OK or YES to them all, "
         "and this will work!");
     AddressCleaning cleaning(bench);
-    cleaning.run();
+    try {
+        cleaning.run();
+    } catch (const Error&) {
+        cleaning.settleIntermediateFiles(false);  // the files made on the way stay, as after any error
+        throw;
+    }
     const Answer answer =
         bench.askAfterWork({"Do you wish to delete temporary files mad during this run?", Buttons::YesNoCancel});
-    if (answer == Answer::Yes) cleaning.deleteIntermediateFiles();
-    if (answer == Answer::Cancel) {
-        bench.setBox(concat(bench.box(), "   Kept as well: ", cleaning.intermediateFileNames()));
-    }
+    cleaning.endWithIntermediateFiles(answer);
 }
 
 }  // namespace corvilan::normalise

@@ -215,6 +215,8 @@ bool Workbench::askYesNo(std::string_view question) { return confirm({std::strin
 
 void Workbench::inform(std::string_view text, Icon icon) { show({std::string(text), Buttons::Ok, icon}); }
 
+bool Workbench::putBackReplacedFile(const Path& path) { return frame().journal.putBackReplaced(path); }
+
 void Workbench::confirmOverwrite(const Path& path) {
     if (FileExist(path)) describe("File " + path + " already exists - overwrite?");
 }

@@ -234,6 +234,10 @@ public:
     /// For a command that is meant to take its own kind of file.
     LineWriter& writeOrRewrite(const Path& path) { return isInput(path) ? rewrite(path) : write(path); }
 
+    /// Where a closed output of the running command, or of a command that it called, replaced a file, that file takes
+    /// the output's place again. False, with nothing changed, where the output replaced none.
+    bool putBackReplacedFile(const Path& path);
+
     // Ends. Each of them first closes the running command's writers, if one is running.
 
     /// Refreshes the file list and, if it shows the file, selects it (which makes it the current file) and previews it.
