@@ -13,7 +13,7 @@ constexpr std::string_view notFound = "Not found: ";
 class SoughtText {
 public:
     explicit SoughtText(const Panel& panel) : typed_(panel.typed(&Panel::Text1)) {
-        const std::string_view box = typed_ ? *typed_ : panel.Text1;
+        const std::string_view box = typed_ ? typed_->utf8() : panel.Text1;
         text_ = trim(box.starts_with(notFound) ? box.substr(notFound.size()) : box);
         if (typed_) inWindows1252_ = windows1252FromUtf8(text_);
     }
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    const std::string* typed_;
+    const TypedText* typed_;
     std::string_view text_;
     std::string inWindows1252_;
 };
@@ -65,7 +65,7 @@ void cmdCloseView_Click(Workbench& bench) { bench.list.clear(); }
 
 /// Add
 void Command3_Click(Workbench& bench) {
-    if (const std::string* typed = bench.panel.typed(&Panel::Text1)) return bench.list.addTyped(*typed, bench.box());
+    if (const TypedText* typed = bench.panel.typed(&Panel::Text1)) return bench.list.addTyped(*typed);
     bench.list.add(bench.box());
 }
 
@@ -91,7 +91,9 @@ void Command6_Click(Workbench& bench) {
 void Command7_Click(Workbench& bench) {
     const std::string text = replaceText(bench.host().clipboard(), "\r\n", "\r");
     forEachPiece(dropLast(text, text.ends_with('\r') ? 1 : 0), "\r", [&](std::string_view row) {
-        bench.list.addTyped(row, isAscii(row) ? std::string(row) : typedIn(bench.typedTextEncoding(), row));
+        TypedText typed(row);
+        if (typed.isBeyondAscii()) typed.encodeIn(bench.typedTextEncoding());
+        bench.list.addTyped(std::move(typed));
     });
 }
 

@@ -81,7 +81,7 @@ public:
     void type(TextBox box, std::string_view typed);
 
     /// Null once the box holds another text than the one typed.
-    const std::string* typed(TextBox box) const;
+    const TypedText* typed(TextBox box) const;
 
     /// The typed text while the box holds it, or else the box's bytes.
     std::string_view shown(TextBox box) const;
@@ -92,18 +92,16 @@ public:
     bool operator==(const Panel&) const = default;
 
 private:
-    struct Typed {
+    struct TypedBox {
         TextBox box;
-        std::string unicode;
-        std::string bytes;  ///< what the box held when it was last encoded
+        TypedText text;
 
-        bool operator==(const Typed&) const = default;
+        bool operator==(const TypedBox&) const = default;
     };
 
-    Typed* typedRecord(TextBox box);
-    const Typed* typedRecord(TextBox box) const;
+    bool holds(const TypedBox& typed) const { return this->*typed.box == typed.text.bytes(); }
 
-    std::vector<Typed> typed_;
+    std::vector<TypedBox> typed_;
     void Check1_Click();
     void Check2_Click();
     void Check4_Click();

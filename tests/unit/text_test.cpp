@@ -102,6 +102,59 @@ TEST(Encoding, AFilesFirstPartTellsItsEncoding) {
     EXPECT_EQ(typedIn(Windows1252, "Müller € Ж"), "M\xFCller \x80 Ж");
 }
 
+/// The plain encoder, which the readers of UTF-8 are held to.
+std::string utf8Of(char32_t character) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    const auto continuation = [&](int shift) { return byte(0x80 | (character >> shift & 0x3F)); };
+    if (character < 0x80) return {byte(character)};
+    if (character < 0x800) return {byte(0xC0 | character >> 6), continuation(0)};
+    if (character < 0x10000) return {byte(0xE0 | character >> 12), continuation(6), continuation(0)};
+    return {byte(0xF0 | character >> 18), continuation(12), continuation(6), continuation(0)};
+}
+
+TEST(Encoding, EveryCharacterIsReadBackFromItsUtf8) {
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        if (character >= 0xD800 && character <= 0xDFFF) continue;
+        const std::string utf8 = utf8Of(character);
+        ASSERT_EQ(claimedUtf8Length(utf8[0]), utf8.size()) << std::hex << static_cast<std::uint32_t>(character);
+        ASSERT_EQ(utf8SequenceLength(utf8, 0), utf8.size() == 1 ? 0 : utf8.size())
+            << std::hex << static_cast<std::uint32_t>(character);
+        std::u32string read;
+        forEachCharacter(utf8 + "a", [&](char32_t c) { read += c; });
+        ASSERT_EQ(read, std::u32string({character, U'a'})) << std::hex << static_cast<std::uint32_t>(character);
+    }
+    for (const char continuation : {'\x80', '\xBF'}) EXPECT_EQ(claimedUtf8Length(continuation), 1);
+}
+
+TEST(Encoding, CharactersTakeTheirPlacesInAFontOfFixedPitch) {
+    const struct {
+        char32_t character;
+        std::size_t places;
+    } cases[] = {
+        {U'a', 1},    {U'é', 1},    {U'Ж', 1},     {0x200B, 1},   // a zero width space is no mark
+        {0x0301, 0},  {0x0591, 0},  {0x0E31, 0},   {0xE0100, 0},  // marks: Latin, Hebrew, Thai, a variation selector
+        {U'中', 2},   {U'あ', 2},   {U'한', 2},    {U'Ａ', 2},   {0x3000, 2},
+        {0x1F600, 2}, {0x20000, 2}, {0x3FFFD, 2},  {0x302A, 2},  // a mark among the wide symbols
+        {U'｡', 1},    {0x3FFFE, 1}, {0x10FFFF, 1},
+    };
+    for (const auto& [character, places] : cases) {
+        EXPECT_EQ(placesOf(character), places) << std::hex << static_cast<std::uint32_t>(character);
+    }
+
+    std::mt19937 engine;
+    constexpr char32_t samples[] = {U'a', U'\t', U'é', 0x02FF, 0x0300, 0x036F, 0x0370, U'Ж', 0x0591, U'中', 0x1F600};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        std::size_t places = 0;
+        for (std::size_t length = engine() % 12; length > 0; --length) {
+            const char32_t character = samples[engine() % std::size(samples)];
+            text += utf8Of(character);
+            places += placesOf(character);
+        }
+        ASSERT_EQ(placesOfUtf8(text), places) << round;
+    }
+}
+
 TEST(TextIndex, KeepsTheFirstSpellingWhileItGrows) {
     TextIndex index;
     for (int round = 0; round < 2; ++round) {
