@@ -56,6 +56,14 @@ void Panel::encodeTyped(Encoding encoding) {
     }
 }
 
+const PanelBox* panelBoxNamed(std::string_view name) {
+    const auto found = std::ranges::find(panelBoxes, name, &PanelBox::name);
+    return found == std::end(panelBoxes) ? nullptr : &*found;
+}
+
+NumberBox::NumberBox(Panel& panel, Panel::TextBox text)
+    : caption_(std::ranges::find(panelBoxes, text, &PanelBox::text)->caption), text_(panel.*text) {}
+
 NumberBox& NumberBox::orDefault(std::string_view text) {
     if (empty()) set(text);
     return *this;

@@ -228,12 +228,14 @@ protected:
     static void tryHostilePanel(const SoundRun& sound) {
         for (const std::string_view value : hostileValues) {
             attemptEveryAnswer(sound, concat("every number ", inQuotes(value)), [&](Trial& trial) {
-                Panel& panel = trial.bench().panel;
-                panel.Text2 = panel.MaxNumber = panel.AnyNum = value;
+                for (const PanelBox& box : panelBoxes) {
+                    if (box.kind == BoxKind::Number) trial.bench().panel.*box.text = value;
+                }
             });
-            for (const auto box : {&Panel::Text1, &Panel::Text2, &Panel::MaxNumber, &Panel::AnyNum, &Panel::Text3,
-                                   &Panel::Text4, &Panel::DirPath}) {
-                attempt(sound, "one box " + inQuotes(value), [&](Trial& trial) { trial.bench().panel.*box = value; });
+            for (const PanelBox& box : panelBoxes) {
+                if (box.kind == BoxKind::Label || box.kind == BoxKind::Choice) continue;
+                attempt(sound, "one box " + inQuotes(value),
+                        [&](Trial& trial) { trial.bench().panel.*box.text = value; });
             }
             attempt(sound, "the List row " + inQuotes(value), [&](Trial& trial) { trial.bench().list.add(value); });
         }
