@@ -128,17 +128,18 @@ TEST(Encoding, EveryCharacterIsReadBackFromItsUtf8) {
 
 TEST(Encoding, CharactersTakeTheirPlacesInAFontOfFixedPitch) {
     const struct {
-        char32_t character;
         std::size_t places;
+        std::u32string_view characters;
     } cases[] = {
-        {U'a', 1},    {U'é', 1},    {U'Ж', 1},     {0x200B, 1},   // a zero width space is no mark
-        {0x0301, 0},  {0x0591, 0},  {0x0E31, 0},   {0xE0100, 0},  // marks: Latin, Hebrew, Thai, a variation selector
-        {U'中', 2},   {U'あ', 2},   {U'한', 2},    {U'Ａ', 2},   {0x3000, 2},
-        {0x1F600, 2}, {0x20000, 2}, {0x3FFFD, 2},  {0x302A, 2},  // a mark among the wide symbols
-        {U'｡', 1},    {0x3FFFE, 1}, {0x10FFFF, 1},
+        {1,
+         U"aéЖ\u0482\u200B｡\U0003FFFE\U0010FFFF"},  // U+0482 stands among marks; U+200B, a zero width space, is no mark
+        {0, U"\u0301\u0591\u0E31\U000E0100"},       // marks: Latin, Hebrew, Thai, a variation selector
+        {2, U"中あ한Ａ\u3000\u302A\U0001F600\U00020000\U0003FFFD"},  // U+302A is a mark among the wide symbols
     };
-    for (const auto& [character, places] : cases) {
-        EXPECT_EQ(placesOf(character), places) << std::hex << static_cast<std::uint32_t>(character);
+    for (const auto& [places, characters] : cases) {
+        for (const char32_t character : characters) {
+            EXPECT_EQ(placesOf(character), places) << std::hex << static_cast<std::uint32_t>(character);
+        }
     }
 
     std::mt19937 engine;
