@@ -102,6 +102,23 @@ TEST(Encoding, AFilesFirstPartTellsItsEncoding) {
     EXPECT_EQ(typedIn(Windows1252, "Müller € Ж"), "M\xFCller \x80 Ж");
 }
 
+/// Each encoding is made from what was typed, never from the bytes of the last one.
+TEST(Encoding, TypedTextIsEncodedAnewForEachFile) {
+    TypedText typed("Müller Ж");
+    EXPECT_TRUE(typed.isBeyondAscii());
+    EXPECT_TRUE(typed.encodeIn(Encoding::Windows1252));
+    EXPECT_EQ(typed.bytes(), "M\xFCller Ж");
+    EXPECT_FALSE(typed.encodeIn(Encoding::Windows1252));
+    EXPECT_TRUE(typed.encodeIn(Encoding::Utf8));
+    EXPECT_EQ(typed.bytes(), "Müller Ж");
+    EXPECT_EQ(typed.utf8(), "Müller Ж");
+
+    TypedText ascii("Smith J");
+    EXPECT_FALSE(ascii.isBeyondAscii());
+    EXPECT_FALSE(ascii.encodeIn(Encoding::Windows1252));
+    EXPECT_EQ(ascii.bytes(), "Smith J");
+}
+
 /// The plain encoder, which the readers of UTF-8 are held to.
 std::string utf8Of(char32_t character) {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
