@@ -75,14 +75,6 @@ std::size_t lastDoiWord(std::string_view text) {
     }
 }
 
-/// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
-std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
-    for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
-        if (text[dot - 2] == '1' && text[dot - 1] == '0') return dot - 2;
-    }
-    return npos;
-}
-
 /// Of sixteen bytes that are each all ones or all zeros, the first as bit 0 and so on.
 std::uint64_t bitsOf(SixteenBytes bytes) {
 #if defined(__SSE2__)
@@ -179,30 +171,6 @@ bool searchKeyIsKeyByteByByte(const CitedArticle& article) {
     }
     if (fourth.empty() || !equalChar(fourth[0], 'P')) return false;
     return std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
-}
-
-/// The DOI that begins at `start` of the text, or nothing.
-std::string_view doiAt(std::string_view text, std::size_t start) {
-    if (start > 0 && isDigit(text[start - 1])) return {};  // "110.1234/5" is none
-    const std::size_t digits = start + std::string_view("10.").size();
-    std::size_t end = digits;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    if (end - digits < 4 || end - digits > 9 || end == text.size() || text[end] != '/') return {};
-    const std::size_t suffix = ++end;
-    const auto isBreak = [&](std::size_t at) {
-        return at == text.size() || text[at] == ' ' || text[at] == ',' || text[at] == ';';
-    };
-    for (int open = 0; end < text.size(); ++end) {
-        const char c = text[end];
-        if (c == ' ' || c == ',' || (c == ';' && isBreak(end + 1))) break;  // "3.0.CO;2-V" goes on
-        if (c == '(' || c == '[') ++open;
-        if (c == ')' || c == ']') {
-            if (open == 0) break;
-            --open;
-        }
-    }
-    while (end > suffix && text[end - 1] == '.') --end;
-    return end > suffix ? text.substr(start, end - start) : std::string_view();
 }
 
 }  // namespace
@@ -319,16 +287,20 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     const bool hasWord =
         lastWord != npos && (reference.substr(lastWord + 4).starts_with(' ') || containsText(reference, word));
     if (hasWord) {
-        const std::string_view last = dropFirst(reference, lastWord + word.size());
-        if (last.find(", ") == npos) {
+        std::string_view last = dropFirst(reference, lastWord + word.size());
+        // A reference that names a DOI before it is one of another database, which may name several.
+        if (last.find(", ") == npos && importing::firstDoiIn(reference.substr(0, lastWord)).empty()) {
+            while (last.ends_with('.')) last.remove_suffix(1);  // the reference's full stop
             found_.push_back(last);
             return found_;
         }
     }
-    for (std::size_t at = 0; (at = findDoiPrefix(reference, at)) != npos;) {
-        const std::string_view doi = doiAt(reference, at);
-        if (!doi.empty()) addDistinct(doi);
-        at += std::max<std::size_t>(doi.size(), 1);
+    const auto endOf = [&](std::string_view doi) {
+        return static_cast<std::size_t>(doi.data() - reference.data()) + doi.size();
+    };
+    for (auto doi = importing::firstDoiIn(reference); !doi.empty();
+         doi = importing::firstDoiIn(reference, endOf(doi))) {
+        addDistinct(doi);
     }
     return found_;
 }
