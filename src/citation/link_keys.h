@@ -45,8 +45,8 @@ struct CitedArticle {
     /// letter ("VE96C"). False without a page, or unless a fifth part follows.
     bool makeSearchKey(std::string& key) const;
 
-    /// Whether the search key, where there is one, equals the key, as most do: "SMITH JA, 1990, V12, P34". So it need
-    /// not be made.
+    /// Whether the reference has both keys and they are the same text, as most have: "SMITH JA, 1990, V12, P34". So
+    /// the search key need not be made.
     bool searchKeyIsKey() const;
 
     /// Of a reference with a volume and no page, both spellings without the page: "VAN, 1990, V12-13" and
