@@ -335,8 +335,8 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
         }
         if (outcome != Outcome::Cancelled) return outcome;
         EXPECT_EQ(trial.files(), before) << what;
-        const std::string* typedText = panel.typed(&Panel::Text1);
-        const bool keepsTheBox = (typedText && !typedText->empty()) || !changes.sawChanges();
+        const TypedText* typedText = panel.typed(&Panel::Text1);
+        const bool keepsTheBox = (typedText && !typedText->utf8().empty()) || !changes.sawChanges();
         EXPECT_EQ(bench.box(), keepsTheBox ? panel.Text1 : cancelledText) << what;
         Panel shown = bench.panel;
         shown.Text1 = panel.Text1;
