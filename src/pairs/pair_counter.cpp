@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/large_pages.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/sorting.h"
 
 namespace corvilan::pairs {
@@ -56,7 +56,8 @@ bool someUnitExtendsAnother(const TextIndex& units, std::span<const std::uint32_
 class PairCounter::Tally {
 public:
     Tally(const PairCounter& counter, std::span<const std::uint32_t> order)
-        : members_(counter.members_),
+        : work_(*counter.work_),
+          members_(counter.members_),
           groupStarts_(counter.groupStarts_),
           order_(order),
           ranks_(order.size()),
@@ -67,7 +68,7 @@ public:
         std::partial_sum(firstPlace_.begin(), firstPlace_.end(), firstPlace_.begin());
         auto groupEnd = static_cast<std::uint32_t>(members_.size());
         for (auto start = counter.groupStarts_.rbegin(); start != counter.groupStarts_.rend(); groupEnd = *start++) {
-            keepAlive();
+            work_.keepAlive();
             for (std::uint32_t at = groupEnd; at-- > *start;) places_[--firstPlace_[ranks_[members_[at].unit]]] = at;
         }
     }
@@ -79,9 +80,8 @@ public:
         std::vector<CountedPair> byRight(unitCount);  // by unit
         RankSet rights(unitCount);
         for (std::size_t left = 0; left < unitCount; ++left) {
-            reportProgress(firstPlace_[left], places_.size());
             for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
-                keepAlive();
+                work_.report(place, places_.size());
                 const std::uint32_t at = places_[place];
                 const std::uint32_t groupEnd = endOfGroupAt(at);
                 for (const Member right : members_.subspan(at + 1, groupEnd - at - 1)) {
@@ -114,6 +114,7 @@ private:
         return next == groupStarts_.end() ? static_cast<std::uint32_t>(members_.size()) : *next;
     }
 
+    LongWork& work_;
     std::span<const Member> members_;
     std::span<const std::uint32_t> groupStarts_;
     std::span<const std::uint32_t> order_;   ///< the units in text order
@@ -138,10 +139,9 @@ void PairCounter::endGroup() {
 }
 
 PairCounts PairCounter::count(std::int64_t minimum) const {
-    const std::vector<std::uint32_t> order = [&] {
-        const ProgressPart ordering(0, 0.1);
-        return textOrder(units_.texts());
-    }();
+    LongWork::Stages stages(*work_, {{"ordering", 1}, {"counting", 4}, {"keeping", 5}});
+    stages.start("ordering");
+    const std::vector<std::uint32_t> order = textOrder(*work_, units_.texts());
     const bool keysOverlap = someUnitExtendsAnother(units_, order);
     const auto isWanted = [&](const CountedPair& pair) { return keysOverlap || pair.count >= minimum; };
     const Tally tally(*this, order);
@@ -156,21 +156,19 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
     std::size_t wanted = 0;
     std::size_t respelt = 0;
     std::int64_t largest = 1;
-    {
-        const ProgressPart counting(0.1, 0.5);
-        tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
-            ++counts.distinct;
-            if (!isWanted(pair)) return;
-            ++wanted;
-            largest = std::max(largest, pair.count);
-            respelt += isRespelt(left, right, pair);
-        });
-    }
+    stages.start("counting");
+    tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
+        ++counts.distinct;
+        if (!isWanted(pair)) return;
+        ++wanted;
+        largest = std::max(largest, pair.count);
+        respelt += isRespelt(left, right, pair);
+    });
     const int rankBits = std::bit_width(std::max<std::size_t>(order.size(), 1) - 1);
     const bool fits = std::bit_width(static_cast<std::uint64_t>(largest)) + 2 * rankBits <= 64;
     const bool isSmaller =
         sizeof(std::uint64_t) * wanted + sizeof(CountedPairs::Respelt) * respelt < sizeof(CountedPair) * wanted;
-    const ProgressPart keeping(0.5, 1);
+    stages.start("keeping");
     if (keysOverlap || !fits || !isSmaller) {
         std::vector<CountedPair>& pairs = counts.pairs.wide_;
         reserveLarge(pairs, wanted);
@@ -202,17 +200,17 @@ PairCounts PairCounter::count(std::int64_t minimum) const {
 void PairCounter::mergeByKey(std::vector<CountedPair>& pairs) const {
     TextMap<CountedPair> byKey;
     for (const CountedPair& pair : pairs) {
-        keepAlive();
+        work_->keepAlive();
         CountedPair& merged = byKey[concat(spelling(pair.left), '\t', spelling(pair.right))];
         merged = {merged.count + pair.count, pair.left, pair.right};
     }
     pairs.clear();
-    for (const std::uint32_t index : textOrder(byKey.keys())) pairs.push_back(byKey.values()[index]);
+    for (const std::uint32_t index : textOrder(*work_, byKey.keys())) pairs.push_back(byKey.values()[index]);
 }
 
 void PairCounter::write(const CountedPairs& pairs, LineWriter& out) const {
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (i % 1024 == 0) reportProgress(i, pairs.size());
+        work_->report(i, pairs.size());
         const CountedPair pair = pairs[i];
         out.row(pair.count, spelling(pair.left), spelling(pair.right));
     }
@@ -236,12 +234,12 @@ CountedPair CountedPairs::operator[](std::size_t index) const {
 }
 
 // Both forms are compared by count alone, so the quicksort makes the same moves on either.
-void sortStrongestFirst(CountedPairs& pairs) {
+void sortStrongestFirst(LongWork& work, CountedPairs& pairs) {
     if (pairs.isCompact()) {
         const int shift = pairs.countShift();
-        quickSort(pairs.words_, [shift](std::uint64_t a, std::uint64_t b) { return a >> shift > b >> shift; });
+        quickSort(work, pairs.words_, [shift](std::uint64_t a, std::uint64_t b) { return a >> shift > b >> shift; });
     } else {
-        quickSort(pairs.wide_, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
+        quickSort(work, pairs.wide_, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
     }
 }
 
