@@ -75,7 +75,8 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     const Path outFile = bench.currentFile();
     LineReader references = bench.read(outFile);
     CitedWorks works = [&] {
-        LongWork::Stages stages(bench.work(), {{"reading", 6}, {"sorting", 4}});
+        // The times of the stages as measured on 100,000 records, here and below.
+        LongWork::Stages stages(bench.work(), {{"reading", 75}, {"sorting", 25}});
         stages.start("reading");
         CitedWorks read = method.citedWorks(references);
         stages.start("sorting");
@@ -89,7 +90,7 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     bench.checkOutput(keysFile);
     LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
     LineWriter& keys = bench.write(keysFile);
-    LongWork::Stages linking(bench.work(), {{"keying", 6}, {"linking", 4}});
+    LongWork::Stages linking(bench.work(), {{"keying", 70}, {"linking", 30}});
     linking.start("keying");
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;

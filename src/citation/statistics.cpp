@@ -20,7 +20,7 @@ double frequencyOf(std::string_view row) { return toNumber(splitAtTab(row).first
 std::vector<NumberedRow> addedByUnit(LongWork& work, std::vector<NumberedRow> rows, const Path& file, TextStore& sums) {
     const auto unitOf = [](const NumberedRow& row) { return afterFirstTab(row.text); };
     for (const NumberedRow& row : rows) row.read(file, firstTab);
-    LongWork::Stages stages(work, {{"sorting", 8}, {"adding", 2}});
+    LongWork::Stages stages(work, {{"sorting", 6}, {"adding", 4}});  // as measured on 100,000 records
     stages.start("sorting");
     sortBy(work, rows, unitOf, Sorter::Quick);
     stages.start("adding");
@@ -103,7 +103,8 @@ void AddFrequencies_Click(Workbench& bench) {
     reader.requireLines();
     const bool sorts = bench.isTicked(Option::SortDescending);
     LongWork& work = bench.work();
-    LongWork::Stages stages(work, {{"reading", 2}, {"summing", 5}, {"sorting", sorts ? 2.0 : 0.0}, {"writing", 1}});
+    // As measured on 100,000 records.
+    LongWork::Stages stages(work, {{"reading", 6}, {"summing", 80}, {"sorting", sorts ? 11.0 : 0.0}, {"writing", 3}});
     stages.start("reading");
     const Rows lines = reader.readAll();
     stages.start("summing");

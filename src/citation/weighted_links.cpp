@@ -85,7 +85,7 @@ Rows sortInPlace(Workbench& bench, const Path& file) {
     const Workbench::PassingPhase phase(bench, "Sorting the links");
     LineReader reader = bench.read(file);
     reader.requireLines();
-    LongWork::Stages stages(bench.work(), {{"reading", 1}, {"sorting", 8}, {"writing", 1}});
+    LongWork::Stages stages(bench.work(), {{"reading", 10}, {"sorting", 60}, {"writing", 30}});  // as measured
     stages.start("reading");
     Rows rows = reader.readAll();
     stages.start("sorting");
@@ -112,13 +112,14 @@ void WDC_Click(Workbench& bench) {
     bench.phase("Now yor file is sorted ascending:" + bench.currentFile());
 
     LongWork& work = bench.work();
-    LongWork::Stages stages(work, {{"links", 1},
-                                   {"coupling", 1.5},
-                                   {"cocitation", 3},
-                                   {"weighing", 1},
-                                   {"sorting", 1},
-                                   {"cocitations", 1},
-                                   {"weights", 1.5}});
+    // As measured on the links of 100,000 records.
+    LongWork::Stages stages(work, {{"links", 9},
+                                   {"coupling", 19},
+                                   {"cocitation", 42},
+                                   {"weighing", 15},
+                                   {"sorting", 3},
+                                   {"cocitations", 4},
+                                   {"weights", 9}});
     stages.start("links");
     LinkWeights weights = inFile(linFile, [&] { return LinkWeights(work, links); });
     stages.start("coupling");

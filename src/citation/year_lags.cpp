@@ -77,7 +77,7 @@ void YearLagCitingCited_Click(Workbench& bench) {
     bench.state.TagPrefix = "PY- ";
     const Workbench::PassingPhase limiting(bench, "Limiting the year lags");
     LineReader records = bench.read(bench.derivedPath("doc"));
-    LongWork::Stages stages(bench.work(), {{"records", 1}, {"references", 1}});
+    LongWork::Stages stages(bench.work(), {{"records", 1}, {"references", 10}});  // as measured on 100,000 records
     stages.start("records");
     const std::vector<CitingYear> years = citingYears(records);
     stages.start("references");

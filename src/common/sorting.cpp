@@ -362,7 +362,7 @@ double distinctShare(LongWork& work, std::size_t count, const detail::TextKeyAt&
 std::vector<std::uint32_t> ranksOfKeys(LongWork& work, std::size_t count, const detail::TextKeyAt& keyAt) {
     const double share = distinctShare(work, count, keyAt);
     if (share > 0.9) {
-        LongWork::Stages stages(work, count, {{"keying", 3}, {"ranking", 7}});
+        LongWork::Stages stages(work, count, {{"keying", 15}, {"ranking", 85}});  // measured, as below
         stages.start("keying");
         const std::vector keys = keysOf(work, count, keyAt);
         stages.start("ranking");
@@ -372,7 +372,7 @@ std::vector<std::uint32_t> ranksOfKeys(LongWork& work, std::size_t count, const 
     index.reserve(static_cast<std::size_t>(share * static_cast<double>(count) / 2));  // later keys repeat more
     std::vector<std::uint32_t> ids;
     reserveLarge(ids, count);
-    LongWork::Stages stages(work, count, {{"interning", 6}, {"ranking", 4}});
+    LongWork::Stages stages(work, count, {{"interning", 55}, {"ranking", 45}});
     stages.start("interning");
     intern(work, index, keyAt, 0, count, ids);
     stages.start("ranking");
@@ -398,7 +398,8 @@ std::vector<std::uint32_t> textRanks(LongWork& work, std::span<const std::string
 
 std::vector<std::uint32_t> detail::permutation(LongWork& work, std::size_t count, const TextKeyAt& keyAt, Sorter sorter,
                                                Order order) {
-    LongWork::Stages stages(work, count, {{"ranking", 6}, {"sorting", 4}});
+    // Measured on references of 100,000 records; with no two ranks alike the sorting takes next to nothing.
+    LongWork::Stages stages(work, count, {{"ranking", 8}, {"sorting", 2}});
     stages.start("ranking");
     std::vector<std::uint32_t> ranks = ranksOfKeys(work, checkedCount(count), keyAt);
     stages.start("sorting");

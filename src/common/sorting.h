@@ -206,8 +206,9 @@ void sortBy(LongWork& work, Items&& range, KeyOf keyOf, Sorter sorter, Order ord
     const std::span items(range);
     if (items.size() < 2) return;
     constexpr bool textKeys = std::same_as<decltype(keyOf(items[0])), std::string_view>;
-    const double keying = textKeys ? 0 : 1;  // text keys are asked for as the sort needs them
-    LongWork::Stages stages(work, items.size(), {{"keying", keying}, {"sorting", 9 - keying}, {"moving", 1}});
+    // Measured on frequencies and references of 100,000 records. Text keys are asked for as the sort needs them.
+    const double keying = textKeys ? 0 : 4;
+    LongWork::Stages stages(work, items.size(), {{"keying", keying}, {"sorting", textKeys ? 9 : 5}, {"moving", 1}});
     std::vector<std::uint32_t> indexes;
     if constexpr (textKeys) {
         stages.start("sorting");

@@ -106,7 +106,8 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     const Path output = resultPath(bench);
     LongWork& work = bench.work();
     const bool sorts = bench.isTicked(Option::SortDescending);
-    LongWork::Stages stages(work, {{"reading", 14}, {"counting", 3}, {"sorting", sorts ? 2.0 : 0.0}, {"writing", 1}});
+    // As measured on the references of 100,000 records.
+    LongWork::Stages stages(work, {{"reading", 68}, {"counting", 25}, {"sorting", sorts ? 3.0 : 0.0}, {"writing", 4}});
     stages.start("reading");
     Distribution distribution(work);
     const UnitTally tally = units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });

@@ -51,7 +51,8 @@ private:
     Workbench& bench_;
     Path path_;
     Rows rows_;
-    LongWork::Stages stages_{bench_.work(), {{"sorting", 8}, {"writing", 2}}};
+    /// As measured on 100,000 references: a replacement is on the disk before it takes the file's place.
+    LongWork::Stages stages_{bench_.work(), {{"sorting", 35}, {"writing", 65}}};
 };
 
 void sortAsNumbers(Workbench& bench, Sorter sorter, Order order) {

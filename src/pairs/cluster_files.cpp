@@ -99,7 +99,7 @@ void JoinClusters_Click(Workbench& bench) {
         "a pe5-file.");
     const Path pe4 = bench.derivedPath("pe4");
     const Workbench::PassingPhase joining(bench, "Joining clusters");
-    LongWork::Stages stages(bench.work(), {{"pairs", 2}, {"links", 1}, {"bridges", 1}});
+    LongWork::Stages stages(bench.work(), {{"pairs", 94}, {"links", 5}, {"bridges", 1}});  // as measured
     stages.start("pairs");
     const Rows pairsByKey = readSortedByKey(bench.read(bench.currentFile()));
     LineReader pe3 = bench.read(bench.derivedPath("pe3"));

@@ -35,8 +35,9 @@ public:
 
     /// Ascending by unit and then by docnr, both as text.
     void sortWithoutDuplicates() {
+        // As measured on the references of 100,000 records.
         LongWork::Stages stages(
-            work_, {{"ranking docnrs", 2}, {"ranking units", 5}, {"sorting by docnr", 1.5}, {"sorting by unit", 1.5}});
+            work_, {{"ranking docnrs", 1}, {"ranking units", 32}, {"sorting by docnr", 8}, {"sorting by unit", 59}});
         stages.start("ranking docnrs");
         const std::vector<std::uint32_t> documentRanks = textRanks(work_, docnrs_.texts());
         stages.start("ranking units");

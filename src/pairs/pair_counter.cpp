@@ -139,7 +139,8 @@ void PairCounter::endGroup() {
 }
 
 PairCounts PairCounter::count(std::int64_t minimum) const {
-    LongWork::Stages stages(*work_, {{"ordering", 1}, {"counting", 4}, {"keeping", 5}});
+    // As measured on coupling and cocitation at 100,000 records.
+    LongWork::Stages stages(*work_, {{"ordering", 2}, {"counting", 40}, {"keeping", 58}});
     stages.start("ordering");
     const std::vector<std::uint32_t> order = textOrder(*work_, units_.texts());
     const bool keysOverlap = someUnitExtendsAnother(units_, order);
