@@ -23,6 +23,11 @@ std::optional<double> LongWork::share() const {
     return std::clamp(std::max(meter_.reached, meter_.from + meter_.width * ofStage), 0.0, 1.0);
 }
 
+double LongWork::shareOfStage() const {
+    const double width = meter_.width;
+    return width > 0 ? std::clamp((share().value_or(0) - meter_.from) / width, 0.0, 1.0) : 0;
+}
+
 LongWork::Part::Part(LongWork& work, double from, double to) : work_(work), around_(work.meter_) {
     Meter& meter = work_.meter_;
     meter.from = around_.from + around_.width * from;
@@ -37,15 +42,6 @@ LongWork::Part::~Part() {
     meter = around_;
     meter.reached = reached;
 }
-
-namespace {
-
-/// The share at which the current stage stands, from 0 to 1 of its width.
-double shareOfStage(double share, double from, double width) {
-    return width > 0 ? std::clamp((share - from) / width, 0.0, 1.0) : 0;
-}
-
-}  // namespace
 
 LongWork::Stages::Stages(LongWork& work, std::initializer_list<Stage> stages) : work_(work) {
     if (stages.size() > mostStages) throw std::logic_error("A piece of work has too many stages.");
@@ -71,8 +67,7 @@ void LongWork::Stages::start(std::string_view name) {
     running_.reset();
     if (!reported_) {
         // The share stands where it is: the stage gets none of it.
-        const Meter& meter = work_.meter_;
-        const double at = shareOfStage(work_.share().value_or(0), meter.from, meter.width);
+        const double at = work_.shareOfStage();
         running_.emplace(work_, at, at);
         return;
     }
@@ -84,8 +79,7 @@ LongWork::Piece::Piece(LongWork& work, std::uint64_t items, std::uint64_t worthR
         part_.emplace(work, 0, 1);
         return;
     }
-    const Meter& meter = work.meter_;
-    const double at = shareOfStage(work.share().value_or(0), meter.from, meter.width);
+    const double at = work.shareOfStage();
     part_.emplace(work, at, at);
 }
 

@@ -122,6 +122,9 @@ public:
 private:
     static constexpr int stepsBetweenClockReadings = 128;
 
+    /// How far the current stage has come, from 0 to 1.
+    double shareOfStage() const;
+
     Meter meter_;
     int stepsUntilClockReading_ = stepsBetweenClockReadings;
     std::function<void()> turn_;
