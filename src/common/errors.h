@@ -21,9 +21,11 @@ public:
     std::int64_t row = 0;
 };
 
-/// Ends the running command with an information box that holds exactly this text. It is not an Error.
+/// Ends the running command in its own words: an information box, or The Box, that holds exactly this text. It is not
+/// an Error. An output that would replace a file is dropped, and a new one that nothing was written to is removed.
 struct Refusal {
     std::string text;
+    enum class Shown { InABox, InTheBox } shown = Shown::InABox;
 };
 
 /// Ends the running command without a word: the user pressed Cancel.

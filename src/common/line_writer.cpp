@@ -36,6 +36,9 @@ void LineWriter::putAfterFlushing(std::string_view text) {
     } while (!text.empty());
 }
 
-void LineWriter::flush() { file_.write({buffer_.get(), std::exchange(used_, 0)}); }
+void LineWriter::flush() {
+    flushedAny_ = flushedAny_ || used_ > 0;
+    file_.write({buffer_.get(), std::exchange(used_, 0)});
+}
 
 }  // namespace corvilan

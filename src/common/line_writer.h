@@ -62,6 +62,10 @@ public:
     const Path& path() const { return file_.path(); }
     /// The long work that the writing belongs to.
     LongWork& work() const { return *work_; }
+
+    /// Whether an open writer has had nothing written to it.
+    bool isEmpty() const { return used_ == 0 && !flushedAny_; }
+
     bool isReplacement() const { return mode_ == WriteMode::Replace; }
 
     /// Whether closing would replace a file that exists.
@@ -93,6 +97,7 @@ private:
     OutputFile file_;
     std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t used_ = 0;
+    bool flushedAny_ = false;
 };
 
 /// Writes the rest of the file's bytes as they are.

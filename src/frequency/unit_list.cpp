@@ -87,7 +87,9 @@ void extractUnits(LineReader& reader, const UnitType& type, Extraction& extracti
 
 UnitTally UnitList::read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const {
     if (!type.extract) return {};
-    if (type.extract == Getscitedreference) reader.requireLines();
+    if (reader.atEnd()) {
+        throw Refusal{concat("The out-file ", fileNameOf(reader.path()), " holds no units: it has no rows.")};
+    }
     if (type.extract == Countries) startCountryNotes(notes);
     UnitTally tally;
     const auto passOn = [&](const UnitRow& row) {
@@ -121,7 +123,6 @@ std::string fromScopusText(const UnitTally& tally) {
 void UnitList::failEmpty(const LineReader& reader, const UnitTally& tally) const {
     if (!type.extract) throw Error(inQuotes(type.name) + " is not a type of unit.");
     if (tally.mostlyFromScopus()) throw Refusal{std::string(scopusSentence)};
-    if (reader.lineNumber() == 0) failAt(reader.path(), 0, "the file is empty");
     failAt(reader.path(), 0, "no row has a unit of the type " + inQuotes(type.name));
 }
 

@@ -44,7 +44,8 @@ struct UnitList {
 
     bool sortsUnits() const { return removeDuplicates && type.distinctUnits == DistinctUnits::Sorted; }
 
-    /// Visits the rows. It is an Error if there is nothing to copy whole, or nothing to sort.
+    /// Visits the rows. A file without a row is a Refusal that names it; it is an Error if there is nothing to copy
+    /// whole, or nothing to sort.
     /// "Country" replaces `notes` by the addresses that need a look.
     UnitTally read(LineReader& reader, TheList& notes, const std::function<void(const UnitRow&)>& visit) const;
 

@@ -126,10 +126,13 @@ void CountryJournalYear(Workbench& bench) {
             });
         });
     });
+    countries.close();
+    if (!foundType) {
+        table.abandon();  // it lacks every type: an earlier table stays, and no new one is left
+        bench.files.refresh();
+        throw Refusal{"Didn't find the DT-field!"};
+    }
     bench.refreshFiles();
-    if (foundType) return;
-    bench.write(tablePath);  // left empty
-    throw Refusal{"Didn't find the DT-field!"};
 }
 
 void MarkFactbookFields(Workbench& bench) {

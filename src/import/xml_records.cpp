@@ -156,11 +156,13 @@ private:
     void reportUnclosedElement(const TagPair& pair) {
         log_.line(withAddressSlashes(concat(text_, '\t', pair.start, '\t', pair.end)));
         showCount();
-        const bool goesOn =
-            bench_.goOn(concat("Unexpected record ending before for this end tag:", withAddressSlashes(pair.end),
-                               "\rI suggest you restart without it!\rPressing Cancel will save and stop here!\r"
-                               "I will also print faulty strings in  filename.log."));
-        if (!goesOn) throw Stopped{};
+        const std::string question =
+            concat("Unexpected record ending before for this end tag:", withAddressSlashes(pair.end),
+                   "\rI suggest you restart without it!\rPressing Cancel will save and stop here!\r"
+                   "I will also print faulty strings in  filename.log.");
+        // Before the first field there is nothing to save, and Cancel leaves every file as it was.
+        if (writer_.isEmpty()) return bench_.describe(question);
+        if (!bench_.goOn(question)) throw Stopped{};
     }
 
     Workbench& bench_;

@@ -37,7 +37,7 @@ public:
         : bench_(bench), reader_(bench.read(input)), writer_(bench.write(output)) {}
 
     void citedReferences() {
-        parse(OutCRField());
+        parse(OutCRField(), referencesPrefix);
         finish(summary("", "  Look at:"));
     }
 
@@ -48,24 +48,27 @@ public:
     }
 
     void separatedField() {
-        parse(OutAnySeparated(tagPrefixOf(bench_.oldTag()), askUnitOrder(bench_)));
+        const std::string TagPrefix = tagPrefixOf(bench_.oldTag());
+        parse(OutAnySeparated(TagPrefix, askUnitOrder(bench_)), TagPrefix);
         finish(summary("", " Look at:"));
     }
 
     void titleWords() {
         bench_.list.removeFirstColumn();
         const std::string StopWordList = askStopWordList(bench_);
-        parse(OutTitleWords(tagPrefixOf(bench_.oldTag()), StopWordList, askUnitOrder(bench_)));
+        const std::string TagPrefix = tagPrefixOf(bench_.oldTag());
+        parse(OutTitleWords(TagPrefix, StopWordList, askUnitOrder(bench_)), TagPrefix);
         finish(summary());
     }
 
     void wholeField() {
-        parse(WholeField(tagPrefixOf(bench_.oldTag())));
+        const std::string TagPrefix = tagPrefixOf(bench_.oldTag());
+        parse(WholeField(TagPrefix), TagPrefix);
         finish(summary());
     }
 
     void journalField(const Parser& parser) {
-        parse(parser);
+        parse(parser, journalPrefix);
         const std::string count = units_.count() > 0 ? concat(units_.count()) : "";
         finish(concat(stopwatch_.secondsText(), " sec.   N of units: ", count));
     }
@@ -77,13 +80,26 @@ private:
         return concat(prepared(records_), ", n of units:", beforeCount, units_.count(), beforePath, writer_.path());
     }
 
-    /// Counts every record, a last one without its end too, but not the empty lines after the last end.
-    void parse(const Parser& parser) {
+    /// Counts every record, a last one without its end too, but not the empty lines after the last end. Where no
+    /// record holds the field of `TagPrefix`, if one is given, nothing is written.
+    void parse(const Parser& parser, std::string_view TagPrefix = {}) {
+        bool someRecordHoldsTheField = TagPrefix.empty();
         forEachRecord(reader_, [&](const DocRecord& record) {
             parser(record, units_);
+            someRecordHoldsTheField = someRecordHoldsTheField || record.field(TagPrefix).has_value();
             if (record.closed() || !record.isEmpty()) records_ = record.docnr;
             bench_.progress([&] { return prepared(record.docnr); });
         });
+        if (!someRecordHoldsTheField) refuseMissingField(TagPrefix);
+    }
+
+    /// Mostly a mistyped tag, which would otherwise leave an empty out-file over the earlier one. A command that runs
+    /// Prep as its step goes on with the empty out-file.
+    void refuseMissingField(std::string_view TagPrefix) const {
+        if (bench_.isCalled()) return;
+        throw Refusal{concat("No record of ", fileNameOf(reader_.path()), " holds the tag ", TagPrefix.substr(0, 2),
+                             ". Nothing is written."),
+                      Refusal::Shown::InTheBox};
     }
 
     void finish(std::string finalText) {

@@ -162,8 +162,12 @@ Outcome Workbench::runToItsEnd(Handler handler) {
         if (frames_.size() > 1) frame().journal.undo();  // the host's command is undone by start()
         return Outcome::Cancelled;
     } catch (const Refusal& refusal) {
-        closeOutputsOfUnfinishedCommand();
-        inform(refusal.text, Icon::Information);
+        closeOutputsOfRefusedCommand();
+        if (refusal.shown == Refusal::Shown::InTheBox) {
+            setBox(refusal.text);
+        } else {
+            inform(refusal.text, Icon::Information);
+        }
         return Outcome::Refused;
     } catch (const Interrupted&) {
         abandonOutputs();
@@ -188,9 +192,14 @@ void Workbench::abandonOutputs() {
     frame().outputs.clear();
 }
 
-void Workbench::closeOutputsOfUnfinishedCommand() {
-    frame().outputs.remove_if([](const LineWriter& output) { return output.isReplacement(); });
+/// A refused command has not done its work: no file of the user's gives way to its outputs, and an output that it has
+/// written nothing to leaves no empty file behind. A new one keeps what was written, as after the error trap.
+void Workbench::closeOutputsOfRefusedCommand() {
+    for (LineWriter& output : frame().outputs) {
+        if (output.isReplacement() || output.replacesExistingFile() || output.isEmpty()) output.abandon();
+    }
     closeOutputs();
+    frame().outputs.clear();
 }
 
 bool Workbench::confirm(const MessageBox& box) {

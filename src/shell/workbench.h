@@ -67,6 +67,9 @@ public:
     Outcome start(Handler handler);
     bool isRunning() const { return !frames_.empty(); }
 
+    /// Whether the running command is a step of another one, which relies on its result.
+    bool isCalled() const { return frames_.size() > 1; }
+
     /// For a command: runs another one whole, with its own boxes, files and error trap.
     Outcome call(Handler handler);
 
@@ -207,8 +210,8 @@ public:
     void checkOutput(const Path& path) const;
 
     /// Checks the path and writes a new file, which takes the place of the old one when it is closed: at the latest
-    /// when the command ends. Cancel and the window's closing leave the old one; after the error trap, what was
-    /// written stays.
+    /// when the command ends. Cancel and the window's closing leave the old one, and so do the error trap and a
+    /// Refusal; after those, a new file keeps what was written, and a Refusal removes one that holds nothing.
     LineWriter& write(const Path& path);
 
     /// The same for the typed path, where being an input is a Refusal.
@@ -324,7 +327,7 @@ private:
 
     /// Puts the text that the user typed into the panel and The List in the encoding of the command's file.
     void encodeTypedText();
-    void closeOutputsOfUnfinishedCommand();
+    void closeOutputsOfRefusedCommand();
 
     /// What the command has not closed yet leaves no trace.
     void abandonOutputs();

@@ -276,7 +276,8 @@ TEST_P(EveryCommand, ReportsAFullDisk) {
 }
 
 /// A Cancel that refuses the work puts back every file and the screen. One at a box after finished work keeps it, and
-/// The Box says what was kept.
+/// The Box says what was kept. A command that refuses in its own words leaves no empty file over an earlier one, nor
+/// a new empty one.
 TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
     for (const SoundRun& sound : soundRuns()) {
         AnswerPaths paths;
@@ -297,6 +298,13 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
                 EXPECT_FALSE(written.empty()) << sound.start.title << ": nothing is kept";
                 EXPECT_TRUE(containsText(bench.box(), "stopped") || containsText(bench.box(), "kept"))
                     << sound.start.title << ": The Box says nothing of what is kept: " << bench.box();
+            }
+            if (outcome == Outcome::Refused) {
+                for (const auto& [file, bytes] : trial.files()) {
+                    const bool wasEmpty = before.contains(file) && before.at(file).empty();
+                    EXPECT_TRUE(!bytes.empty() || wasEmpty)
+                        << sound.start.title << ": refused, and left " << file << " empty";
+                }
             }
             if (outcome != Outcome::Cancelled) continue;
             EXPECT_EQ(trial.files(), before) << sound.start.title;

@@ -66,8 +66,11 @@ void changeEverythingThenEnd(Workbench& bench) {
     bench.call([](Workbench& called) { called.rewrite("data.out").line("rewritten"); });
     bench.write("late.txt").line("unfinished");
     bench.write("kept.txt").line("half");
+    bench.write("empty.txt");
     if constexpr (std::is_same_v<Ending, Error>) {
         throw Error("stopped");
+    } else if constexpr (std::is_same_v<Ending, Refusal>) {
+        throw Refusal{"Declined", Refusal::Shown::InTheBox};
     } else {
         throw Ending{};
     }
@@ -86,11 +89,24 @@ TEST_F(WorkbenchTest, CancelAndTheWindowsClosingLeaveEveryFileAsItWas) {
         EXPECT_EQ(bytesOf("data.out"), "1\r\n");
         EXPECT_EQ(bench.selectedFile(), folder / "data.out");
     }
+    // The trap and a refusal keep what was finished and what a new file holds, and the file that was still being
+    // replaced. Only a refusal removes a new file that holds nothing.
     EXPECT_EQ(bench.start(changeEverythingThenEnd<Error>), Outcome::Failed);
     EXPECT_EQ(bytesOf("old.txt"), "replaced\r\n");
     EXPECT_EQ(bytesOf("log.txt"), "logappended\r\n");
     EXPECT_EQ(bytesOf("late.txt"), "unfinished\r\n");
-    EXPECT_EQ(bytesOf("kept.txt"), "kept");  // it was still being replaced
+    EXPECT_EQ(bytesOf("kept.txt"), "kept");
+    EXPECT_EQ(bytesOf("empty.txt"), "");
+    for (const char* made : {"late.txt", "empty.txt"}) removeFile(made);
+    writeBytes("old.txt", "old\r\n");
+    writeBytes("log.txt", "log");
+    EXPECT_EQ(bench.start(changeEverythingThenEnd<Refusal>), Outcome::Refused);
+    EXPECT_EQ(bytesOf("old.txt"), "replaced\r\n");
+    EXPECT_EQ(bytesOf("log.txt"), "logappended\r\n");
+    EXPECT_EQ(bytesOf("late.txt"), "unfinished\r\n");
+    EXPECT_EQ(bytesOf("kept.txt"), "kept");
+    EXPECT_FALSE(FileExist("empty.txt"));
+    EXPECT_EQ(bench.box(), "Declined");
 }
 
 /// Makes a file and a change on the screen, and then asks whether to go on.
