@@ -71,7 +71,8 @@ void LongWork::Stages::start(std::string_view name) {
         running_.emplace(work_, at, at);
         return;
     }
-    running_.emplace(work_, from / total_, (from + stages_[found].time) / total_);
+    const double total = total_ > 0 ? total_ : 1;  // stages that all take no time, as the reading of empty files
+    running_.emplace(work_, from / total, (from + stages_[found].time) / total);
 }
 
 LongWork::Piece::Piece(LongWork& work, std::uint64_t items, std::uint64_t worthReporting) {
