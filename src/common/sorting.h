@@ -106,28 +106,41 @@ std::pair<std::ptrdiff_t, std::ptrdiff_t> partition(std::span<Item> items, Befor
     return {i, j};
 }
 
+// The rare ways through a range stand apart, so that the common partition keeps its values in registers: inlined
+// together, they made the partition of 20,000 records' pairs a tenth slower.
+
+/// A range that has gone too deep is finished by a merge sort, which takes the share that its work would have.
+template <class Item, class Before>
+[[gnu::noinline]] void mergeSortRange(std::span<Item> items, Before& before, QuickSortProgress& progress) {
+    const std::uint64_t work = items.size() * std::bit_width(items.size());
+    {
+        const LongWork::Part merging(progress.work, progress.share(), progress.share(work));
+        stableSort(progress.work, items, before);
+    }
+    progress.add(work);
+}
+
+/// A step of the partition of a long range is too quick to bear a report, so it reports each 65,536th.
+template <class Item, class Before>
+[[gnu::noinline]] std::pair<std::ptrdiff_t, std::ptrdiff_t> partitionAlive(std::span<Item> items, Before& before,
+                                                                           QuickSortProgress& progress) {
+    const auto last = std::ssize(items) - 1;
+    std::ptrdiff_t block = 0;
+    return partition(items, before, [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+        if ((i - j) >> 16 == block) return;
+        block = (i - j) >> 16;
+        progress.report(static_cast<std::uint64_t>(i + last - j));
+        progress.work.keepAliveNow();
+    });
+}
+
 template <class Item, class Before>
 void quickSortRange(std::span<Item> items, Before& before, int depthLeft, QuickSortProgress& progress) {
     while (items.size() > 1) {
-        if (depthLeft-- == 0) {
-            const std::uint64_t work = items.size() * std::bit_width(items.size());
-            {
-                const LongWork::Part merging(progress.work, progress.share(), progress.share(work));
-                stableSort(progress.work, items, before);
-            }
-            return progress.add(work);
-        }
+        if (depthLeft-- == 0) return mergeSortRange(items, before, progress);
         std::pair<std::ptrdiff_t, std::ptrdiff_t> parts;
         if (items.size() >= itemsWorthPartitioningAlive) {
-            // A step of the partition is too quick to bear a report, so it reports each 65,536th.
-            const auto last = std::ssize(items) - 1;
-            std::ptrdiff_t block = 0;
-            parts = partition(items, before, [&](std::ptrdiff_t i, std::ptrdiff_t j) {
-                if ((i - j) >> 16 == block) return;
-                block = (i - j) >> 16;
-                progress.report(static_cast<std::uint64_t>(i + last - j));
-                progress.work.keepAliveNow();
-            });
+            parts = partitionAlive(items, before, progress);
         } else {
             if (items.size() > 1024) {
                 progress.report();
