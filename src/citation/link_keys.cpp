@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "citation/years.h"
+#include "common/bit_masks.h"
 #include "common/letter_case.h"
 #include "import/cited_reference.h"
 
@@ -37,23 +33,6 @@ std::string firstSurnameOf(std::string_view authors) {
     return surname.find(',') == npos ? capitalised(surname) : std::string(before(authors, ' '));
 }
 
-// The letters of " DOI" share their case with no other character, so one bit tells their two cases apart.
-constexpr bool foldsByOneBit(char capital) {
-    for (int code = 0; code < 256; ++code) {
-        if (equalChar(static_cast<char>(code), capital) != ((code | 0x20) == (codeOf(capital) | 0x20))) return false;
-    }
-    return true;
-}
-static_assert(foldsByOneBit('D') && foldsByOneBit('O') && foldsByOneBit('I'));
-
-using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
-
-SixteenBytes sixteenAt(const char* start) {
-    SixteenBytes bytes;
-    std::memcpy(&bytes, start, sizeof bytes);
-    return bytes;
-}
-
 /// findLastText(text, " DOI"), trying sixteen places at a time from the end, where most references name their DOI.
 std::size_t lastDoiWord(std::string_view text) {
     constexpr std::size_t width = 16;
@@ -61,148 +40,45 @@ std::size_t lastDoiWord(std::string_view text) {
     if (text.size() < reach) return findLastText(text, " DOI");
     // The first sixteen places come last, and may overlap places already tried, which hold no word.
     for (std::size_t end = text.size();; end = std::max(end - width, reach)) {
-        const char* const start = text.data() + end - reach;
-        const auto found = (sixteenAt(start) == ' ') & ((sixteenAt(start + 1) | 0x20) == 'd') &
-                           ((sixteenAt(start + 2) | 0x20) == 'o') & ((sixteenAt(start + 3) | 0x20) == 'i');
-        std::uint64_t halves[2];
-        std::memcpy(halves, &found, sizeof halves);
-        if ((halves[0] | halves[1]) != 0) {
-            for (std::size_t i = width; i-- > 0;) {
-                if (found[i] != 0) return end - reach + i;
-            }
-        }
+        const std::size_t start = end - reach;
+        // The sixteen bytes `offset` after the places.
+        const auto bytesAfter = [&](std::size_t offset) {
+            return ByteBlock<width>(std::string_view(text.data() + start + offset, width));
+        };
+        const auto letterAfter = [&](std::size_t offset, char letter) {
+            return bytesAfter(offset).placesOfEither(lowerChar(letter), upperChar(letter));
+        };
+        const std::uint64_t places =
+            bytesAfter(0).placesOf(' ') & letterAfter(1, 'D') & letterAfter(2, 'O') & letterAfter(3, 'I');
+        if (places != 0) return start + highestPlace(places);
         if (end == reach) return npos;
     }
 }
 
-/// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
-std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
-    for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
-        if (text[dot - 2] == '1' && text[dot - 1] == '0') return dot - 2;
-    }
-    return npos;
-}
-
-/// Of sixteen bytes that are each all ones or all zeros, the first as bit 0 and so on.
-std::uint64_t bitsOf(SixteenBytes bytes) {
-#if defined(__SSE2__)
-    // The processor gathers the bytes' top bits in one step.
-    __m128i packed;
-    std::memcpy(&packed, &bytes, sizeof packed);
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(packed));
-#else
-    std::uint64_t halves[2];
-    std::memcpy(halves, &bytes, sizeof halves);
-    std::uint64_t bits = 0;
-    for (std::size_t half = 0; half < 2; ++half) {
-        std::uint64_t ones = halves[half];
-        if constexpr (std::endian::native == std::endian::big) ones = __builtin_bswap64(ones);
-        // Byte k holds bit 8k, which the product moves to bit 56 + k, beside the others without carries.
-        bits |= ((ones & 0x0101'0101'0101'0101) * 0x0102'0408'1020'4080 >> 56) << 8 * half;
-    }
-    return bits;
-#endif
-}
-
 /// The places of the first four ", " of a reference, npos for those that it lacks. They usually lie within its first
-/// 64 bytes, which are tried together: sixteen places at a time, without branches to guess. The reference's last
-/// sixteen places are read where they stand, so that no byte beyond it is read and none needs to be copied.
+/// 64 bytes, whose commas are found together; beyond them the search goes a byte at a time.
 std::array<std::size_t, 4> separatorsOf(std::string_view reference) {
-    constexpr std::size_t window = 64;
-    constexpr std::size_t reach = 17;  // the bytes that sixteen places take
-    const char* const head = reference.data();
-    const std::size_t size = reference.size();
-    const auto placesFrom = [head](std::size_t start) {
-        return bitsOf((sixteenAt(head + start) == ',') & (sixteenAt(head + start + 1) == ' ')) << start;
-    };
-    std::uint64_t places = 0;  // bit i: a separator at i
-    std::size_t tried = 0;     // the places before it are in `places`
-    if (size >= reach) {
-        for (; tried < window && tried + reach <= size; tried += 16) places |= placesFrom(tried);
-        // The last sixteen places overlap those tried, and end with the reference.
-        if (tried < window) {
-            places |= placesFrom(size - reach);
-            tried = window;
-        }
-    }
-    // Beyond these places, and in a reference too short for sixteen, the search goes a byte at a time.
     std::array<std::size_t, 4> separators;
     separators.fill(npos);
     std::size_t found = 0;
-    for (; found < separators.size() && places != 0; ++found, places &= places - 1) {
-        separators[found] = static_cast<std::size_t>(std::countr_zero(places));
+    const auto tryAt = [&](std::size_t at) {
+        if (at + 1 < reference.size() && reference[at + 1] == ' ') separators[found++] = at;
+    };
+    const ByteBlock<64> head(reference);
+    for (std::uint64_t commas = head.placesOf(','); found < separators.size() && commas != 0;
+         commas = withoutLowestPlace(commas)) {
+        tryAt(lowestPlace(commas));
     }
-    for (std::size_t at = tried; found < separators.size() && at + 1 < size; ++at) {
-        if (reference[at] == ',' && reference[at + 1] == ' ') separators[found++] = at;
+    for (std::size_t at = head.size(); found < separators.size() && at < reference.size(); ++at) {
+        if (reference[at] == ',') tryAt(at);
     }
     return separators;
 }
 
-/// Of the places of a text, bit i for place i, below 64.
-struct CharacterBits {
-    std::uint64_t blanks = 0, hyphens = 0, digits = 0;
-};
-
-/// Of 16 to 64 bytes, each sixteen at a time; the last sixteen end with them, so that no byte beyond is read.
-CharacterBits characterBitsOf(const char* head, std::size_t size) {
-    CharacterBits bits;
-    const auto add = [&](std::size_t start) {
-        const SixteenBytes bytes = sixteenAt(head + start);
-        bits.blanks |= bitsOf(bytes == ' ') << start;
-        bits.hyphens |= bitsOf(bytes == '-') << start;
-        bits.digits |= bitsOf((bytes >= '0') & (bytes <= '9')) << start;
-    };
-    std::size_t start = 0;
-    for (; start + 16 <= size; start += 16) add(start);
-    if (start < size) add(size - 16);
-    return bits;
-}
-
-/// The bits of the places before `end`.
-constexpr std::uint64_t placesBefore(std::size_t end) {
-    return end >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
-}
-
-/// CitedArticle::searchKeyIsKey() for parts of any length: a surname before the only blank, volume and page as they
-/// stand in both, and a page that is "P" and digits.
-bool searchKeyIsKeyByteByByte(const CitedArticle& article) {
-    const std::string_view author = article.author, volume = article.volume, fourth = article.fourth;
-    std::size_t i = 0;
-    for (; i < author.size() && author[i] != ' '; ++i) {
-        if (author[i] == '-') return false;
-    }
-    for (++i; i < author.size(); ++i) {
-        if (author[i] == ' ') return false;
-    }
-    for (const char c : volume) {
-        if (c == '-') return false;
-    }
-    if (fourth.empty() || !equalChar(fourth[0], 'P')) return false;
-    return std::all_of(fourth.begin() + 1, fourth.end(), isDigit);
-}
-
-/// The DOI that begins at `start` of the text, or nothing.
-std::string_view doiAt(std::string_view text, std::size_t start) {
-    if (start > 0 && isDigit(text[start - 1])) return {};  // "110.1234/5" is none
-    const std::size_t digits = start + std::string_view("10.").size();
-    std::size_t end = digits;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    if (end - digits < 4 || end - digits > 9 || end == text.size() || text[end] != '/') return {};
-    const std::size_t suffix = ++end;
-    const auto isBreak = [&](std::size_t at) {
-        return at == text.size() || text[at] == ' ' || text[at] == ',' || text[at] == ';';
-    };
-    for (int open = 0; end < text.size(); ++end) {
-        const char c = text[end];
-        if (c == ' ' || c == ',' || (c == ';' && isBreak(end + 1))) break;  // "3.0.CO;2-V" goes on
-        if (c == '(' || c == '[') ++open;
-        if (c == ')' || c == ']') {
-            if (open == 0) break;
-            --open;
-        }
-    }
-    while (end > suffix && text[end - 1] == '.') --end;
-    return end > suffix ? text.substr(start, end - start) : std::string_view();
+/// CitedArticle::searchKeyIsKey() by making both keys.
+bool searchKeyIsKeyOnceMade(const CitedArticle& article) {
+    std::string key, searchKey;
+    return article.makeKey(key) && article.makeSearchKey(searchKey) && equalText(key, searchKey);
 }
 
 }  // namespace
@@ -266,19 +142,30 @@ bool CitedArticle::makeSearchKey(std::string& key) const {
 }
 
 bool CitedArticle::searchKeyIsKey() const {
-    // The parts stand together from the author to the end of the page: in most references, at most 64 bytes.
-    const std::size_t size = static_cast<std::size_t>(fourth.data() + fourth.size() - author.data());
-    if (size < 16 || size > 64 || fourth.empty()) return searchKeyIsKeyByteByByte(*this);
-    const CharacterBits bits = characterBitsOf(author.data(), size);
-    const std::size_t volumeStart = static_cast<std::size_t>(volume.data() - author.data());
-    const std::size_t pageStart = static_cast<std::size_t>(fourth.data() - author.data());
-    const std::uint64_t authorBlanks = bits.blanks & placesBefore(author.size());
-    const std::size_t firstBlank = authorBlanks == 0 ? author.size() : std::countr_zero(authorBlanks);
-    const std::uint64_t unhyphenated =
-        placesBefore(firstBlank) | (placesBefore(volumeStart + volume.size()) & ~placesBefore(volumeStart));
-    const std::uint64_t pageDigits = placesBefore(size) & ~placesBefore(pageStart + 1);
-    return std::popcount(authorBlanks) <= 1 && (bits.hyphens & unhyphenated) == 0 && equalChar(fourth[0], 'P') &&
-           (bits.digits & pageDigits) == pageDigits;
+    // Both keys need a fifth part and a page, which here can only be "P" and digits; the key, a volume with a digit.
+    if (!hasFifth || fourth.size() < 2 || (volume.size() > 1 && isLetter(volume[1]))) return false;
+    // The parts stand together from the author to the end of the page: in most references, within 64 bytes.
+    const auto placeOf = [this](std::string_view part) {
+        return static_cast<std::size_t>(part.data() - author.data());
+    };
+    const std::size_t size = placeOf(fourth) + fourth.size();
+    if (size > 64) return searchKeyIsKeyOnceMade(*this);
+    // The key takes the author's first word, the search key all words but the last, without blanks and hyphens: the
+    // same text when the first has no hyphen and only blanks and hyphens stand between the first and the last blank.
+    const auto isKey = [&](const auto& parts) {
+        const std::uint64_t blanks = parts.placesOf(' ') & placesBefore(author.size());
+        const std::uint64_t hyphens = parts.placesOf('-');
+        const std::size_t firstBlank = blanks == 0 ? author.size() : lowestPlace(blanks);
+        const std::size_t lastBlank = blanks == 0 ? author.size() : highestPlace(blanks);
+        const std::uint64_t betweenBlanks = placesBetween(firstBlank, lastBlank);
+        const std::uint64_t unhyphenated =
+            placesBefore(firstBlank) | placesBetween(placeOf(volume), placeOf(volume) + volume.size());
+        const std::uint64_t pageDigits = placesBetween(placeOf(fourth) + 1, size);
+        return ((blanks | hyphens) & betweenBlanks) == betweenBlanks && (hyphens & unhyphenated) == 0 &&
+               equalChar(fourth[0], 'P') && (parts.placesOfRange('0', '9') & pageDigits) == pageDigits;
+    };
+    const std::string_view parts(author.data(), size);
+    return size <= 32 ? isKey(ByteBlock<32>(parts)) : isKey(ByteBlock<64>(parts));
 }
 
 bool CitedArticle::makeUnpagedKeys(std::string& key, std::string& searchKey) const {
@@ -319,16 +206,20 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     const bool hasWord =
         lastWord != npos && (reference.substr(lastWord + 4).starts_with(' ') || containsText(reference, word));
     if (hasWord) {
-        const std::string_view last = dropFirst(reference, lastWord + word.size());
-        if (last.find(", ") == npos) {
+        std::string_view last = dropFirst(reference, lastWord + word.size());
+        // A reference that names a DOI before it is one of another database, which may name several.
+        if (last.find(", ") == npos && importing::firstDoiIn(reference.substr(0, lastWord)).empty()) {
+            while (last.ends_with('.')) last.remove_suffix(1);  // the reference's full stop
             found_.push_back(last);
             return found_;
         }
     }
-    for (std::size_t at = 0; (at = findDoiPrefix(reference, at)) != npos;) {
-        const std::string_view doi = doiAt(reference, at);
-        if (!doi.empty()) addDistinct(doi);
-        at += std::max<std::size_t>(doi.size(), 1);
+    const auto endOf = [&](std::string_view doi) {
+        return static_cast<std::size_t>(doi.data() - reference.data()) + doi.size();
+    };
+    for (auto doi = importing::firstDoiIn(reference); !doi.empty();
+         doi = importing::firstDoiIn(reference, endOf(doi))) {
+        addDistinct(doi);
     }
     return found_;
 }

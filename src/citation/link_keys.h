@@ -45,8 +45,8 @@ struct CitedArticle {
     /// letter ("VE96C"). False without a page, or unless a fifth part follows.
     bool makeSearchKey(std::string& key) const;
 
-    /// Whether the search key, where there is one, equals the key, as most do: "SMITH JA, 1990, V12, P34". So it need
-    /// not be made.
+    /// Whether the reference has both keys and they are the same text, as most have: "SMITH JA, 1990, V12, P34". So
+    /// the search key need not be made.
     bool searchKeyIsKey() const;
 
     /// Of a reference with a volume and no page, both spellings without the page: "VAN, 1990, V12-13" and
@@ -58,11 +58,10 @@ struct CitedArticle {
 std::optional<std::string> doiOf(const DocRecord& record);
 
 /// The distinct DOIs that a reference names. Web of Science writes them last, after ", DOI ": one, which is the rest
-/// of the reference as it stands, or a list (", DOI [10.1/a, DOI 10.1/b]"). In any other reference a DOI may stand
-/// anywhere ("https://doi.org/10.1000/a", ", DOI 10.1000/a, PII S09", "doi: 10.1000/a", ", 0018-9464 10.1000/a"), and
-/// is "10.", four to nine digits, "/" and what follows up to a blank, comma, semicolon or closing bracket, without a
-/// final full stop. Brackets opened within it close within it ("10.1016/0304-8853(91)90329-9"), and so does a
-/// semicolon with more of the DOI straight after it ("3.0.CO;2-V").
+/// of the reference as it stands but for a final full stop, or a list (", DOI [10.1/a, DOI 10.1/b]"). Any other
+/// reference, such as one that names a DOI before its last ", DOI ", names each DOI wherever it stands, as
+/// importing::firstDoiIn() reads them: "https://doi.org/10.1000/a", ", DOI 10.1000/a, PII S09", "doi: 10.1000/a",
+/// ", 0018-9464 10.1000/a".
 class CitedDois {
 public:
     /// The views are valid until the next call, and while the reference is.

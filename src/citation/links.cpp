@@ -34,10 +34,7 @@ CitedWorks worksCitedByKey(LineReader& references) {
         const CitedWorks::DoiList named = works.addDois(dois.of(reference));
         const bool hasKey = article->makeKey(key);
         if (hasKey) works.add(key, docnr, named);
-        if (!(hasKey && article->searchKeyIsKey()) && article->makeSearchKey(searchKey) &&
-            !(hasKey && equalText(searchKey, key))) {
-            works.addVariant(searchKey, docnr, named);
-        }
+        if (!article->searchKeyIsKey() && article->makeSearchKey(searchKey)) works.addVariant(searchKey, docnr, named);
         if (article->makeUnpagedKeys(key, searchKey)) works.addUnpaged(key, searchKey, docnr, named);
     });
     if (works.empty())

@@ -1,10 +1,10 @@
 #include "common/sorting.h"
 
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
 
+#include "common/compare_exchange.h"
 #include "common/text_index.h"
 
 namespace corvilan {
@@ -148,51 +148,10 @@ void forEachEqualSet(LongWork& work, std::span<const std::string_view> texts, Re
     }
 }
 
-/// A rank packed above its index. Ranks stay below 2^31, so that they also compare as signed numbers.
+/// A rank packed above its index, as compareExchangeByRank() takes it.
 using RankedIndex = std::uint64_t;
 
 std::uint64_t rankPart(RankedIndex item) { return item >> 32; }
-
-/// Four items side by side, which the compiler keeps in the widest registers the processor has.
-using FourItems = std::int64_t __attribute__((vector_size(4 * sizeof(RankedIndex))));
-
-// One copy of the four-at-a-time pass is made for processors with 256-bit registers and one for the others.
-#if defined(__x86_64__)
-#define CORVILAN_FOR_EACH_REGISTER_WIDTH __attribute__((target_clones("avx2", "default")))
-#else
-#define CORVILAN_FOR_EACH_REGISTER_WIDTH
-#endif
-
-/// compareExchange() four pairs at a time, for gaps of four or more, where no two of the four pairs touch each other.
-/// Returns where it stopped.
-CORVILAN_FOR_EACH_REGISTER_WIDTH
-std::size_t compareExchangeFours(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
-    const FourItems rankBits = FourItems{} + static_cast<std::int64_t>(~std::uint64_t{0} << 32);
-    std::size_t i = begin;
-    for (; i + 4 <= end; i += 4) {
-        FourItems low, high;
-        std::memcpy(&low, items + i, sizeof low);
-        std::memcpy(&high, items + i + gap, sizeof high);
-        const FourItems exchange = (low & rankBits) > (high & rankBits);  // all ones where the ranks are out of order
-        const FourItems lower = (high & exchange) | (low & ~exchange);
-        const FourItems higher = (low & exchange) | (high & ~exchange);
-        std::memcpy(items + i, &lower, sizeof lower);
-        std::memcpy(items + i + gap, &higher, sizeof higher);
-    }
-    return i;
-}
-
-/// Puts the lower rank of items[i] and items[i + gap] first, for i from `begin` up to `end`.
-void compareExchange(RankedIndex* items, std::size_t begin, std::size_t end, std::size_t gap) {
-    std::size_t i = gap >= 4 ? compareExchangeFours(items, begin, end, gap) : begin;
-    for (; i < end; ++i) {
-        const RankedIndex a = items[i];
-        const RankedIndex b = items[i + gap];
-        const bool exchange = rankPart(b) < rankPart(a);
-        items[i] = exchange ? b : a;
-        items[i + gap] = exchange ? a : b;
-    }
-}
 
 /// Gaps up to this many items make passes that go through the items together.
 constexpr std::size_t narrowGap = 1 << 15;
@@ -216,7 +175,7 @@ void combPassesTogether(LongWork& work, RankedIndex* items, std::size_t count, s
                 until = std::min(until, before > gaps[pass] ? before - gaps[pass] : 0);
             }
             if (until <= compared[pass]) continue;
-            compareExchange(items, compared[pass], until, gaps[pass]);
+            compareExchangeByRank(items, compared[pass], until, gaps[pass]);
             compared[pass] = until;
         }
     }
@@ -240,7 +199,7 @@ void combSortByRank(LongWork& work, std::span<std::uint64_t> items) {
         // A block of pairs at a time, as a pair is too quick to bear a report.
         for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
             work.report(step + begin, wideSteps);
-            compareExchange(data, begin, std::min(begin + 1024, count - gap), gap);
+            compareExchangeByRank(data, begin, std::min(begin + 1024, count - gap), gap);
         }
         step += count;
     }

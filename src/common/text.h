@@ -53,7 +53,7 @@ constexpr char upperChar(char c) { return detail::caseTables.upper[codeOf(c)]; }
 
 constexpr bool equalChar(char a, char b) { return lowerChar(a) == lowerChar(b); }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool isAsciiLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+constexpr bool isAsciiLetter(char c) { return lowerChar(c) >= 'a' && lowerChar(c) <= 'z'; }
 constexpr bool isAsciiCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 /// The character's place in the locale's order.

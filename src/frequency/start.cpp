@@ -33,6 +33,8 @@ void introduce(Workbench& bench) {
             "in the out-file!");
         throw Cancelled{};
     }
+    bench.setTrapText("You did something wrong! Sure you selected file and type of units?");
+    resultPath(bench);  // a missing file goes to the trap before any box, and leaves The Box as it was
     bench.setBox("Please wait!");
     if (makesOutFile(bench)) {
         bench.describe(
@@ -45,7 +47,6 @@ void introduce(Workbench& bench) {
             "Excel, and make a Pivot-table might be faster.\r"
             "Still, you may need to consider 'Removing duplicates' and 'Make a new outfile'.");
     }
-    bench.setTrapText("You did something wrong! Sure you selected file and type of units?");
 }
 
 void explainJournalTest(Workbench& bench, Extractor extract) {

@@ -20,13 +20,51 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
     return npos;
 }
 
-/// The first comma from `from` on that stands outside square brackets.
-std::size_t commaFrom(std::string_view reference, std::size_t from) {
-    const std::size_t comma = reference.find(',', from);
-    const std::size_t open = reference.substr(0, comma).find('[', from);
-    if (open == npos) return comma;
+/// The first ", " from `from` on that stands outside square brackets.
+std::size_t separatorFrom(std::string_view reference, std::size_t from) {
+    const std::size_t separator = reference.find(", ", from);
+    const std::size_t open = reference.substr(0, separator).find('[', from);
+    if (open == npos) return separator;
     const std::size_t closing = closingBracket(reference, open);
-    return commaFrom(reference, closing == npos ? open + 1 : closing + 1);
+    return separatorFrom(reference, closing == npos ? open + 1 : closing + 1);
+}
+
+/// "gerenciales," and "gerenciales ," are "gerenciales".
+std::string_view withoutFinalComma(std::string_view text) {
+    const std::string_view trimmed = trimRight(text);
+    return trimmed.ends_with(',') ? trimRight(dropLast(trimmed, 1)) : text;
+}
+
+/// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
+std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
+    for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
+        if (text[dot - 2] == '1' && text[dot - 1] == '0') return dot - 2;
+    }
+    return npos;
+}
+
+/// The DOI that begins at `start` of the text, or nothing.
+std::string_view doiAt(std::string_view text, std::size_t start) {
+    if (start > 0 && isDigit(text[start - 1])) return {};  // "110.1234/5" is none
+    const std::size_t digits = start + std::string_view("10.").size();
+    std::size_t end = digits;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    if (end - digits < 4 || end - digits > 9 || end == text.size() || text[end] != '/') return {};
+    const std::size_t suffix = ++end;
+    const auto isBreak = [&](std::size_t at) {
+        return at == text.size() || text[at] == ' ' || text[at] == ',' || text[at] == ';';
+    };
+    for (int open = 0; end < text.size(); ++end) {
+        const char c = text[end];
+        if (c == ' ' || c == ',' || (c == ';' && isBreak(end + 1))) break;  // "3.0.CO;2-V" goes on
+        if (c == '(' || c == '[') ++open;
+        if (c == ')' || c == ']') {
+            if (open == 0) break;
+            --open;
+        }
+    }
+    while (end > suffix && text[end - 1] == '.') --end;
+    return end > suffix ? text.substr(start, end - start) : std::string_view();
 }
 
 }  // namespace
@@ -58,16 +96,20 @@ bool isPagePart(std::string_view part) {
 bool isVolumePart(std::string_view part) { return startsWithText(part, "V") && part.size() > 1 && isDigit(part[1]); }
 
 void appendCitedReference(std::string& field, std::string_view reference) {
-    const auto commaAfter = [&](std::size_t comma) { return comma == npos ? npos : commaFrom(reference, comma + 1); };
-    const std::size_t afterAuthor = commaFrom(reference, 0);
-    const std::size_t afterYear = commaAfter(afterAuthor);
-    const std::size_t afterWork = commaAfter(afterYear);
+    reference = withoutFinalComma(reference);
+    const auto separatorAfter = [&](std::size_t separator) {
+        return separator == npos ? npos : separatorFrom(reference, separator + 2);
+    };
+    const std::size_t afterAuthor = separatorFrom(reference, 0);
+    const std::size_t afterYear = separatorAfter(afterAuthor);
+    const std::size_t afterWork = separatorAfter(afterYear);
     if (afterWork == npos || !beginsWithYear(reference.substr(afterAuthor + 1, afterYear - afterAuthor - 1))) {
         return appendTo(field, reference);
     }
     const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);
     if (isVolumePart(trimLeft(work)) || isPagePart(trimLeft(work))) return appendTo(field, reference);
-    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", work);
+    // Moved last, the work ends the reference: "CONFERENCE,, P168" gives "P168, CONFERENCE".
+    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", withoutFinalComma(work));
 }
 
 void appendDownloadedReference(std::string& field, std::string_view reference) {
@@ -76,6 +118,24 @@ void appendDownloadedReference(std::string& field, std::string_view reference) {
     if (parts.ends_with('.')) parts.remove_suffix(1);
     appendCitedReference(field, parts);
     field += reference.substr(doi);
+}
+
+std::string_view firstDoiIn(std::string_view text, std::size_t from) {
+    for (std::size_t at = from; (at = findDoiPrefix(text, at)) != npos; ++at) {
+        if (const std::string_view doi = doiAt(text, at); !doi.empty()) return doi;
+    }
+    return {};
+}
+
+bool semicolonIsWithinDoi(std::string_view text, std::size_t at) {
+    if (at + 1 >= text.size() || text[at + 1] == ' ') return false;
+    for (std::string_view doi = firstDoiIn(text); !doi.empty();) {
+        const std::size_t start = static_cast<std::size_t>(doi.data() - text.data());
+        if (start > at) return false;
+        if (at < start + doi.size()) return true;
+        doi = firstDoiIn(text, start + doi.size());
+    }
+    return false;
 }
 
 }  // namespace corvilan::importing

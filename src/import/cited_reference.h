@@ -25,13 +25,24 @@ bool isPagePart(std::string_view part);
 /// Whether the part of a reference is its volume: "V381", "V2B", but not a work such as "VIRUS" or "V ISSUE".
 bool isVolumePart(std::string_view part);
 
-/// Appends a reference without its DOI, the cited work moved last. Only a reference of four parts or more whose second
-/// part begins with a year and whose third is no volume or page is changed: "GONG P, 2007, V381, P59" has no work. A
-/// part in square brackets may hold commas.
+/// Appends a reference without its DOI and without a comma at its end, the cited work moved last. Parts end only at
+/// ", ", so "more than 2,000 CIOs" is one part, and a part in square brackets may hold ", " too. Only a reference of
+/// four parts or more whose second part begins with a year and whose third is no volume or page is changed:
+/// "GONG P, 2007, V381, P59" has no work.
 void appendCitedReference(std::string& field, std::string_view reference);
 
 /// Appends a whole reference of a download as the plain-text converter writes it when it keeps the DOIs: without a
 /// final full stop before the DOI, the cited work moved last, then the DOI as it stands.
 void appendDownloadedReference(std::string& field, std::string_view reference);
+
+/// The first DOI of the text from `from` on, as a view into it; empty if there is none. A DOI is "10.", four to nine
+/// digits, "/" and what follows up to a blank, a comma, a semicolon or a closing bracket, without final full stops.
+/// Brackets opened within it close within it ("10.1016/0304-8853(91)90329-9"), and so does a semicolon with more of the
+/// DOI straight after it ("3.0.CO;2-V"). "110.1234/5" holds none.
+std::string_view firstDoiIn(std::string_view text, std::size_t from = 0);
+
+/// Whether the semicolon at `at` of the text stands within a DOI, as in "3.0.CO;2-V". One with a blank after it, or
+/// nothing, never does.
+bool semicolonIsWithinDoi(std::string_view text, std::size_t at);
 
 }  // namespace corvilan::importing

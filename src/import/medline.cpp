@@ -39,21 +39,40 @@ std::string_view withoutLastWord(std::string_view text) {
     return text;
 }
 
-/// An AD line, with its wrapped lines, is one address. A final ";" and the e-mails are not part of it: those after
-/// "Electronic address:", and those that end the line, with an "E-mail:" before them or not.
-std::string_view addressIn(std::string_view text) {
-    text = trim(text.substr(0, findText(text, "Electronic address:")));
+/// An address without the e-mails that end it: those after "Electronic address:", and the words with an "@" at its
+/// end, with an "E-mail:" or "Email:" before them or not, and the blanks, commas and semicolons before them. An address
+/// without an e-mail comes back as it stands.
+std::string_view withoutEmails(std::string_view address) {
+    const std::size_t label = findText(address, "Electronic address:");
+    std::string_view text = trimRight(address.substr(0, label));
     const auto lastWord = [&] { return text.substr(text.find_last_of(' ') + 1); };
-    if (lastWord().find('@') != npos) {
-        while (lastWord().find('@') != npos) text = withoutLastWord(text);
-        if (equalText(lastWord(), "E-mail:") || equalText(lastWord(), "Email:")) text = withoutLastWord(text);
-    }
-    return trim(withoutFinal(text, ";"));
+    if (lastWord().find('@') == npos) return label == npos ? address : text;
+    while (lastWord().find('@') != npos) text = withoutLastWord(text);
+    if (equalText(lastWord(), "E-mail:") || equalText(lastWord(), "Email:")) text = withoutLastWord(text);
+    return text;
 }
 
-/// Two addresses are one where they differ only in letter case or a final full stop or semicolon.
-std::string_view comparedAddress(std::string_view address) {
-    return address.ends_with('.') || address.ends_with(';') ? trimRight(dropLast(address, 1)) : address;
+/// The AD field's value of an AD line, with its wrapped lines: trimmed, without a final ";", and each of the
+/// addresses that it joins by "; " without its e-mails, so an author's second affiliation outlives the first one's
+/// e-mail. A part that is only an e-mail goes with its "; "; a line without an e-mail stays as it stands.
+std::string addressLine(std::string_view line) {
+    std::string value;
+    std::string_view separator;
+    forEachPiece(line, "; ", [&](std::string_view part) {
+        const std::string_view address = withoutEmails(part);
+        if (address.size() < part.size() && trim(address).empty()) return;
+        appendTo(value, separator, address);
+        separator = "; ";
+    });
+    return std::string(trim(withoutFinal(trim(value), ";")));
+}
+
+/// An address of an AD field, as Prep cuts the field at "; ", without the full stops and semicolons that end it, as
+/// the addresses of a C1 field end in none. So `Berlin, Germany.` and `Berlin, Germany` are one address.
+std::string_view listedAddress(std::string_view part) {
+    std::string_view address = trim(part);
+    while (address.ends_with('.') || address.ends_with(';')) address = trimRight(dropLast(address, 1));
+    return address;
 }
 
 class MedlineConverter {
@@ -117,15 +136,19 @@ private:
         listUnderWay_ = nullptr;
     }
 
-    /// The address goes into the AD field under way, or starts one, and into the record's list of addresses.
+    /// The AD line goes into the AD field under way, or starts one. Each of its addresses, an author's affiliations
+    /// being joined by "; ", goes into the record's list unless the list holds it already.
     void finishAddress() {
         if (!std::exchange(addressUnderWay_, false)) return;
-        const std::string_view address = addressIn(address_);
-        if (address.empty()) return;
-        field_.add("AD", address);
-        if (distinctAddresses_.insert(comparedAddress(address)).isNew) {
-            appendTo(addresses().values, address, "; ");
-        }
+        const std::string line = addressLine(address_);
+        if (line.empty()) return;
+        field_.add("AD", line);
+        forEachPiece(line, "; ", [&](std::string_view part) {
+            const std::string_view address = listedAddress(part);
+            if (!address.empty() && distinctAddresses_.insert(address).isNew) {
+                appendTo(addresses().values, address, "; ");
+            }
+        });
     }
 
     /// AD lines are gathered whole, by finishAddress(), and not as the names are.

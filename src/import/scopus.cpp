@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/cited_reference.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -229,10 +230,12 @@ private:
         endReferencesAt(line, nextField);
     }
 
-    /// The semicolons of a reference must go.
+    /// The semicolons of a reference must go, but for those within a DOI ("3.0.CO;2-V").
     void addReference(std::string_view text) {
         reference_ = text;
-        for (std::size_t at = 0; (at = reference_.find(';', at)) != npos;) reference_[at] = ' ';
+        for (std::size_t at = 0; (at = reference_.find(';', at)) != npos; ++at) {
+            if (!semicolonIsWithinDoi(text, at)) reference_[at] = ' ';
+        }
         if (const std::string_view reference = trim(reference_); !reference.empty()) {
             // A first line that ends with ";" alone still ends its reference.
             appendWrapped(field_.text(), reference);

@@ -181,14 +181,17 @@ private:
         if (isList(kind_)) field_ += ';';
     }
 
-    /// The line with what was wrapped after a hyphen. A reference leaves its DOI in doi_.
+    /// The line with the rest of a word that its hyphen broke off: "semi-" and "   conductors" are "semi-conductors".
+    /// In a list each line is an item, whatever it ends with ("Wu, Y-"), and a dash after a blank ends no word. A
+    /// reference leaves its DOI in doi_.
     std::string_view wholeLine(std::string_view line) {
         line = withoutFinalBlanksAndTabs(line);
         if (kind_ == FieldKind::References) line = withoutDoi(line);
-        if (kind_ != FieldKind::Journal && !line.ends_with('-')) return line;
+        const bool breaksWord = !isList(kind_) && line.ends_with('-') && !line.ends_with(" -");
+        if (kind_ != FieldKind::Journal && !breaksWord) return line;
         line_ = line;
         blankJournalCommas();
-        if (line_.ends_with('-')) line_ += withoutFinalBlanksAndTabs(takeWrappedLine());
+        if (breaksWord) line_ += trimLeft(withoutFinalBlanksAndTabs(takeWrappedLine()));
         blankJournalCommas();
         return line_;
     }

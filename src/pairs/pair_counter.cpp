@@ -4,8 +4,10 @@
 #include <bit>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <utility>
 
+#include "common/bit_masks.h"
 #include "common/large_pages.h"
 #include "common/long_work.h"
 #include "common/sorting.h"
@@ -28,8 +30,8 @@ public:
     void drain(Visit visit) {
         std::sort(usedWords_.begin(), usedWords_.end());
         for (const std::uint32_t used : usedWords_) {
-            for (std::uint64_t word = std::exchange(words_[used], 0); word != 0; word &= word - 1) {
-                visit(64 * used + std::countr_zero(word));
+            for (std::uint64_t word = std::exchange(words_[used], 0); word != 0; word = withoutLowestPlace(word)) {
+                visit(static_cast<std::uint32_t>(64 * used + lowestPlace(word)));
             }
         }
         usedWords_.clear();
@@ -52,14 +54,26 @@ bool someUnitExtendsAnother(const TextIndex& units, std::span<const std::uint32_
 
 }  // namespace
 
+/// What a first count of the distinct pairs tells, before any is kept.
+struct PairCounter::Census {
+    std::int64_t distinct = 0;
+    std::size_t kept = 0;      ///< the pairs that reach the minimum
+    std::size_t respelt = 0;   ///< of those, the pairs not spelt as their units first are
+    std::int64_t largest = 1;  ///< of their counts
+};
+
 /// Counts one left unit at a time, in an array over the right units. So no pair is hashed, and pairs come out sorted.
+/// Each step goes through the pairs once more: counting twice is cheap, whereas a growing vector would need twice
+/// the memory of the result.
 class PairCounter::Tally {
 public:
-    Tally(const PairCounter& counter, std::span<const std::uint32_t> order)
+    /// Keeps the pairs that occur at least `minimum` times.
+    Tally(const PairCounter& counter, std::span<const std::uint32_t> order, std::int64_t minimum)
         : work_(*counter.work_),
           members_(counter.members_),
           groupStarts_(counter.groupStarts_),
           order_(order),
+          minimum_(minimum),
           ranks_(order.size()),
           firstPlace_(order.size() + 1),
           places_(members_.size()) {
@@ -71,42 +85,84 @@ public:
             work_.keepAlive();
             for (std::uint32_t at = groupEnd; at-- > *start;) places_[--firstPlace_[ranks_[members_[at].unit]]] = at;
         }
+        for (std::size_t rank = 0; rank < order.size(); ++rank)
+            firstSpellings_.push_back(members_[places_[firstPlace_[rank]]].spelling);
     }
 
+    Census census() const {
+        Census census;
+        forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
+            ++census.distinct;
+            if (pair.count < minimum_) return;
+            ++census.kept;
+            census.largest = std::max(census.largest, pair.count);
+            census.respelt += isRespelt(left, right, pair);
+        });
+        return census;
+    }
+
+    /// The bits of a rank where the pairs fit in a word each and so take less room than whole, else nothing.
+    std::optional<int> compactRankBits(const Census& census) const {
+        const int rankBits = std::bit_width(std::max<std::size_t>(order_.size(), 1) - 1);
+        const bool fits = std::bit_width(static_cast<std::uint64_t>(census.largest)) + 2 * rankBits <= 64;
+        const bool isSmaller = sizeof(std::uint64_t) * census.kept + sizeof(CountedPairs::Respelt) * census.respelt <
+                               sizeof(CountedPair) * census.kept;
+        return fits && isSmaller ? std::optional(rankBits) : std::nullopt;
+    }
+
+    void keepWide(CountedPairs& pairs, const Census& census) const {
+        reserveLarge(pairs.wide_, census.kept);
+        forEachPair([&](std::uint32_t, std::uint32_t, const CountedPair& pair) {
+            if (pair.count >= minimum_) pairs.wide_.push_back(pair);
+        });
+    }
+
+    void keepCompact(CountedPairs& pairs, const Census& census, int rankBits) const {
+        pairs.rankBits_ = rankBits;
+        reserveLarge(pairs.words_, census.kept);
+        pairs.respelt_.reserve(census.respelt);
+        forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
+            if (pair.count < minimum_) return;
+            const std::uint64_t ranks = std::uint64_t{left} << rankBits | right;
+            pairs.words_.push_back(static_cast<std::uint64_t>(pair.count) << pairs.countShift() | ranks);
+            if (isRespelt(left, right, pair)) pairs.respelt_.push_back({ranks, pair.left, pair.right});
+        });
+        pairs.firstSpellings_ = firstSpellings_;
+    }
+
+private:
     /// Visits the distinct pairs with the ranks of their units, ascending by left and then by right unit.
     template <class Visit>
     void forEachPair(Visit visit) const {
-        const std::size_t unitCount = order_.size();
-        std::vector<CountedPair> byRight(unitCount);  // by unit
-        RankSet rights(unitCount);
-        for (std::size_t left = 0; left < unitCount; ++left) {
-            for (std::uint32_t place = firstPlace_[left]; place < firstPlace_[left + 1]; ++place) {
-                work_.report(place, places_.size());
-                const std::uint32_t at = places_[place];
+        // Copied, so that the compiler may keep them in registers through the calls that keep the window alive.
+        const std::span<const Member> members = members_;
+        const std::span<const std::uint32_t> order = order_, ranks = ranks_, firstPlace = firstPlace_, places = places_;
+        LongWork& work = work_;
+        std::vector<CountedPair> byRight(order.size());  // by unit
+        RankSet rights(order.size());
+        for (std::size_t left = 0; left < order.size(); ++left) {
+            for (std::uint32_t place = firstPlace[left]; place < firstPlace[left + 1]; ++place) {
+                work.report(place, places.size());
+                const std::uint32_t at = places[place];
                 const std::uint32_t groupEnd = endOfGroupAt(at);
-                for (const Member right : members_.subspan(at + 1, groupEnd - at - 1)) {
+                for (const Member right : members.subspan(at + 1, groupEnd - at - 1)) {
                     CountedPair& pair = byRight[right.unit];
                     if (pair.count++ > 0) continue;
-                    pair.left = members_[at].spelling;
+                    pair.left = members[at].spelling;
                     pair.right = right.spelling;
-                    rights.insert(ranks_[right.unit]);
+                    rights.insert(ranks[right.unit]);
                 }
             }
             rights.drain([&](std::uint32_t right) {
-                visit(static_cast<std::uint32_t>(left), right, std::exchange(byRight[order_[right]], {}));
+                visit(static_cast<std::uint32_t>(left), right, std::exchange(byRight[order[right]], {}));
             });
         }
     }
 
-    /// The spelling of each unit's first row, by rank.
-    std::vector<std::uint32_t> firstSpellings() const {
-        std::vector<std::uint32_t> spellings(order_.size());
-        for (std::size_t rank = 0; rank < spellings.size(); ++rank)
-            spellings[rank] = members_[places_[firstPlace_[rank]]].spelling;
-        return spellings;
+    bool isRespelt(std::uint32_t left, std::uint32_t right, const CountedPair& pair) const {
+        return pair.left != firstSpellings_[left] || pair.right != firstSpellings_[right];
     }
 
-private:
     /// Looked up rather than kept with each place, which would take a tenth more memory than the pairs' own at
     /// 20,000 records.
     std::uint32_t endOfGroupAt(std::uint32_t at) const {
@@ -117,10 +173,12 @@ private:
     LongWork& work_;
     std::span<const Member> members_;
     std::span<const std::uint32_t> groupStarts_;
-    std::span<const std::uint32_t> order_;   ///< the units in text order
-    std::vector<std::uint32_t> ranks_;       ///< by unit: its place in text order
-    std::vector<std::uint32_t> firstPlace_;  ///< by rank
-    std::vector<std::uint32_t> places_;      ///< where the units stand among the members, unit after unit
+    std::span<const std::uint32_t> order_;  ///< the units in text order
+    std::int64_t minimum_;
+    std::vector<std::uint32_t> ranks_;           ///< by unit: its place in text order
+    std::vector<std::uint32_t> firstPlace_;      ///< by rank
+    std::vector<std::uint32_t> places_;          ///< where the units stand among the members, unit after unit
+    std::vector<std::uint32_t> firstSpellings_;  ///< by rank: the spelling of the unit's first row
 };
 
 void PairCounter::add(std::string_view unit) {
@@ -138,63 +196,30 @@ void PairCounter::endGroup() {
     if (members_.size() > groupStarts_.back()) groupStarts_.push_back(static_cast<std::uint32_t>(members_.size()));
 }
 
-PairCounts PairCounter::count(std::int64_t minimum) const {
+PairCounts PairCounter::count(std::int64_t minimum, PairForm form) const {
     // As measured on coupling and cocitation at 100,000 records.
     LongWork::Stages stages(*work_, {{"ordering", 2}, {"counting", 40}, {"keeping", 58}});
     stages.start("ordering");
     const std::vector<std::uint32_t> order = textOrder(*work_, units_.texts());
+    // Pairs whose keys overlap are merged by key first, and only then held to the minimum.
     const bool keysOverlap = someUnitExtendsAnother(units_, order);
-    const auto isWanted = [&](const CountedPair& pair) { return keysOverlap || pair.count >= minimum; };
-    const Tally tally(*this, order);
-    std::vector<std::uint32_t> firstSpellings = tally.firstSpellings();
-    const auto isRespelt = [&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
-        return pair.left != firstSpellings[left] || pair.right != firstSpellings[right];
-    };
-
-    // Counting twice is cheap, whereas a growing vector would need twice the memory of the result. The first count
-    // also tells whether the pairs fit in a word each.
-    PairCounts counts;
-    std::size_t wanted = 0;
-    std::size_t respelt = 0;
-    std::int64_t largest = 1;
+    const Tally tally(*this, order, keysOverlap ? 1 : minimum);
     stages.start("counting");
-    tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
-        ++counts.distinct;
-        if (!isWanted(pair)) return;
-        ++wanted;
-        largest = std::max(largest, pair.count);
-        respelt += isRespelt(left, right, pair);
-    });
-    const int rankBits = std::bit_width(std::max<std::size_t>(order.size(), 1) - 1);
-    const bool fits = std::bit_width(static_cast<std::uint64_t>(largest)) + 2 * rankBits <= 64;
-    const bool isSmaller =
-        sizeof(std::uint64_t) * wanted + sizeof(CountedPairs::Respelt) * respelt < sizeof(CountedPair) * wanted;
+    const Census census = tally.census();
     stages.start("keeping");
-    if (keysOverlap || !fits || !isSmaller) {
-        std::vector<CountedPair>& pairs = counts.pairs.wide_;
-        reserveLarge(pairs, wanted);
-        tally.forEachPair([&](std::uint32_t, std::uint32_t, const CountedPair& pair) {
-            if (isWanted(pair)) pairs.push_back(pair);
-        });
-        if (keysOverlap) {
-            mergeByKey(pairs);
-            counts.distinct = std::ssize(pairs);
-            std::erase_if(pairs, [&](const CountedPair& pair) { return pair.count < minimum; });
-        }
+    PairCounts counts{.distinct = census.distinct};
+    const std::optional<int> rankBits = tally.compactRankBits(census);
+    if (rankBits && !keysOverlap && form == PairForm::Smallest) {
+        tally.keepCompact(counts.pairs, census, *rankBits);
         return counts;
     }
-
-    CountedPairs& pairs = counts.pairs;
-    pairs.rankBits_ = rankBits;
-    reserveLarge(pairs.words_, wanted);
-    pairs.respelt_.reserve(respelt);
-    tally.forEachPair([&](std::uint32_t left, std::uint32_t right, const CountedPair& pair) {
-        if (!isWanted(pair)) return;
-        const std::uint64_t ranks = std::uint64_t{left} << rankBits | right;
-        pairs.words_.push_back(static_cast<std::uint64_t>(pair.count) << pairs.countShift() | ranks);
-        if (isRespelt(left, right, pair)) pairs.respelt_.push_back({ranks, pair.left, pair.right});
-    });
-    pairs.firstSpellings_ = std::move(firstSpellings);
+    tally.keepWide(counts.pairs, census);
+    if (keysOverlap) {
+        std::vector<CountedPair>& pairs = counts.pairs.wide_;
+        mergeByKey(pairs);
+        counts.distinct = std::ssize(pairs);
+        std::erase_if(pairs, [&](const CountedPair& pair) { return pair.count < minimum; });
+    }
     return counts;
 }
 

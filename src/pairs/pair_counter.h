@@ -50,6 +50,10 @@ private:
     std::vector<Respelt> respelt_;               ///< ascending by ranks
 };
 
+/// The form in which a PairCounter keeps its pairs: the one that takes the least room, or every pair whole (so
+/// that the two can be compared).
+enum class PairForm { Smallest, Wide };
+
 struct PairCounts {
     CountedPairs pairs;         ///< ascending by pair key (left, TAB, right)
     std::int64_t distinct = 0;  ///< with the pairs that fell below the minimum
@@ -70,7 +74,7 @@ public:
 
     bool empty() const { return members_.empty(); }
 
-    PairCounts count(std::int64_t minimum = 1) const;
+    PairCounts count(std::int64_t minimum = 1, PairForm form = PairForm::Smallest) const;
 
     /// The text of a CountedPair's left or right unit.
     std::string_view spelling(std::uint32_t side) const { return spellings_[side]; }
@@ -79,6 +83,7 @@ public:
     void write(const CountedPairs& pairs, LineWriter& out) const;
 
 private:
+    struct Census;
     class Tally;
 
     struct Member {

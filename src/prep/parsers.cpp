@@ -5,6 +5,7 @@
 #include "common/encoding.h"
 #include "common/sorters.h"
 #include "common/stop_words.h"
+#include "import/cited_reference.h"
 #include "prep/field_values.h"
 
 namespace corvilan::prep {
@@ -27,7 +28,8 @@ std::string_view cleanItem(std::string_view item) {
 void cutItems(std::string_view text, Units& items) {
     items.clear();
     const std::size_t first = text.find(';');
-    if (first != npos && !text.substr(first).starts_with("; ") && !containsText(text.substr(0, first), ", DOI ")) {
+    if (first != npos && !text.substr(first).starts_with("; ") && !containsText(text.substr(0, first), ", DOI ") &&
+        !importing::semicolonIsWithinDoi(text, first)) {
         items.push_back(cleanItem(text.substr(0, first)));
         text.remove_prefix(first + 1);
     }

@@ -64,11 +64,6 @@ void FileBrowser::closePatternList() {
     ++revision_;
 }
 
-bool FileBrowser::showsAs(const FileBrowser& other) const {
-    return folder_ == other.folder_ && pattern_ == other.pattern_ && selected_ == other.selected_ &&
-           focused_ == other.focused_ && patterns_ == other.patterns_;
-}
-
 void FileBrowser::putBack(const FileBrowser& earlier) {
     folder_ = earlier.folder_;
     pattern_ = earlier.pattern_;

@@ -43,9 +43,6 @@ public:
     void openPatternList();
     void closePatternList();
 
-    /// Whether the folder, the pattern and the selection are those of `other`.
-    bool showsAs(const FileBrowser& other) const;
-
     /// Takes the folder, the pattern and the selection of an earlier copy, and reads the folder again.
     void putBack(const FileBrowser& earlier);
 

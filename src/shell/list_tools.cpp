@@ -7,14 +7,29 @@ namespace corvilan {
 namespace {
 
 constexpr std::string_view notFound = "Not found: ";
+constexpr std::string_view searchedMark = " (searched ";  ///< after the text that was not found
 
-/// What Search looks for: The Box's text without the blanks around it, and without the "Not found: " that a search
-/// left there. Typed text is sought in the encoding of each row.
+/// Where a search that began at the row `first` looked, counted from 1 as the row number is: "(searched rows 4 to
+/// 501 of 501)". Rows above the first are not searched, and the user may not know that The List ends there.
+std::string whereSearched(const TheList& list, std::size_t first) {
+    const std::size_t rows = list.size();
+    if (rows == 0) return concat(searchedMark, "no row: The List is empty)");
+    if (first >= rows) return concat(searchedMark, "no row: the current row ", rows, " is the last)");
+    const std::string searched = first + 1 == rows ? concat("row ", rows) : concat("rows ", first + 1, " to ", rows);
+    return concat(searchedMark, searched, " of ", rows, ')');
+}
+
+/// What Search looks for: The Box's text without the blanks around it, and without the "Not found: " and the place
+/// that a search left there. Typed text is sought in the encoding of each row.
 class SoughtText {
 public:
     explicit SoughtText(const Panel& panel) : typed_(panel.typed(&Panel::Text1)) {
-        const std::string_view box = typed_ ? *typed_ : panel.Text1;
-        text_ = trim(box.starts_with(notFound) ? box.substr(notFound.size()) : box);
+        std::string_view box = typed_ ? *typed_ : panel.Text1;
+        if (box.starts_with(notFound)) {
+            box.remove_prefix(notFound.size());
+            box = box.substr(0, box.rfind(searchedMark));
+        }
+        text_ = trim(box);
         if (typed_) inWindows1252_ = windows1252FromUtf8(text_);
     }
 
@@ -25,9 +40,10 @@ public:
         return !text.empty() && containsText(text, inUtf8 ? text_ : inWindows1252_);
     }
 
-    void sayNotFound(Panel& panel) const {
-        if (typed_) return panel.type(&Panel::Text1, concat(notFound, text_));
-        panel.Text1 = concat(notFound, text_);
+    void sayNotFound(Panel& panel, std::string_view where) const {
+        std::string text = concat(notFound, text_, where);
+        if (typed_) return panel.type(&Panel::Text1, text);
+        panel.Text1 = std::move(text);
     }
 
 private:
@@ -100,10 +116,11 @@ void Command8_Click(Workbench& bench) {
     if (bench.box().empty()) bench.describe("Searches word in the Box in the List - Put a word in there!");
     const SoughtText sought(bench.panel);
     const TheList& list = bench.list;
-    for (std::size_t row = list.current() ? *list.current() + 1 : 0; row < list.size(); ++row) {
+    const std::size_t first = list.current() ? *list.current() + 1 : 0;
+    for (std::size_t row = first; row < list.size(); ++row) {
         if (sought.isIn(list, row)) return List1_Click(bench, row);
     }
-    sought.sayNotFound(bench.panel);
+    sought.sayNotFound(bench.panel, whereSearched(list, first));
 }
 
 /// Delete 1st column

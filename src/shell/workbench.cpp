@@ -63,19 +63,14 @@ Outcome Workbench::start(Handler handler) {
 }
 
 void Workbench::putBack(const Screen& before) {
-    const bool changedAnything = openedOutputs_ || !journal_.empty() || panel != before.panel || list != before.list ||
-                                 !files.showsAs(before.files) || state.CurrentFile != before.state.CurrentFile ||
-                                 state.TagPrefix != before.state.TagPrefix ||
-                                 state.NumericWithinDoc != before.state.NumericWithinDoc;
+    const bool hadBegunToWrite = openedOutputs_ || !journal_.empty();
     journal_.undo();
-    if (!changedAnything) return;
     panel = before.panel;
-    list.putBack(before.list);
+    if (list != before.list) list.putBack(before.list);
     files.putBack(before.files);
-    state.CurrentFile = before.state.CurrentFile;
-    state.TagPrefix = before.state.TagPrefix;
-    state.NumericWithinDoc = before.state.NumericWithinDoc;
-    setBox(std::string(cancelledText));
+    static_cast<CommandState&>(state) = before.state;
+    const std::string* typed = panel.typed(&Panel::Text1);
+    if (hadBegunToWrite && (!typed || typed->empty())) setBox(std::string(cancelledText));
 }
 
 void Workbench::settleCurrentFile() {

@@ -33,13 +33,19 @@ enum class Outcome {
     Failed,   ///< through the error trap
 };
 
-/// What outlives a command.
-struct WorkbenchState {
+/// What a command may change that outlives it. A Cancel puts it back whole, so a value added here is put back too.
+struct CommandState {
     Path CurrentFile;       ///< the file last clicked or made
-    Path StartFolder;       ///< the process's folder at the start
     std::string TagPrefix;  ///< of the field that Prep was last asked for
     bool NumericWithinDoc = false;
     std::mt19937_64 random;  ///< never seeded: every run of the program draws the same numbers
+
+    bool operator==(const CommandState&) const = default;
+};
+
+/// What outlives a command.
+struct WorkbenchState : CommandState {
+    Path StartFolder;  ///< the process's folder at the start
 };
 
 /// The window without its widgets, and the frame in which commands run. A command leaves early by throwing
@@ -293,19 +299,19 @@ private:
     /// The running command's. Without one it is a std::logic_error.
     Frame& frame();
 
-    /// What a Cancel that changes nothing puts back.
+    /// What a Cancel puts back.
     struct Screen {
         Panel panel;
         TheList list;
         FileBrowser files;
-        WorkbenchState state;
+        CommandState state;
     };
 
     Outcome runToItsEnd(Handler handler);
     void leaveFrame();
 
-    /// Every file as it was, and the panel, The List and the file list too. The Box says so, unless the command had
-    /// changed nothing yet.
+    /// Every file as it was, and the screen too. The Box shows what it showed before, but once the command had begun
+    /// to write, a Box that holds no text the user typed says that every file is as it was.
     void putBack(const Screen& before);
     LineWriter& open(const Path& path, WriteMode mode);
 

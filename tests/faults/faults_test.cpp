@@ -4,6 +4,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <set>
 
@@ -122,6 +124,28 @@ public:
                 at += sizeof *event + event->len;
             }
         }
+    }
+
+private:
+    FileHandle events_{::inotify_init1(IN_NONBLOCK)};
+};
+
+/// Sees whether any file is made, written, moved or removed, in the trial's folders or in the host's.
+class ChangeWatch {
+public:
+    explicit ChangeWatch(const Path& hostFolder) {
+        constexpr std::uint32_t changes = IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE;
+        for (const std::filesystem::path& top : {std::filesystem::path("."), std::filesystem::path(hostFolder)}) {
+            ::inotify_add_watch(events_.get(), top.c_str(), changes);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+                if (entry.is_directory()) ::inotify_add_watch(events_.get(), entry.path().c_str(), changes);
+            }
+        }
+    }
+
+    bool sawChanges() {
+        alignas(inotify_event) char buffer[4096];
+        return ::read(events_.get(), buffer, sizeof buffer) > 0;
     }
 
 private:
@@ -275,46 +299,63 @@ TEST_P(EveryCommand, ReportsAFullDisk) {
     }
 }
 
-/// A Cancel that refuses the work puts back every file and the screen. One at a box after finished work keeps it, and
-/// The Box says what was kept. A command that refuses in its own words leaves no empty file over an earlier one, nor
-/// a new empty one.
+/// A Cancel that refuses the work puts back every file and the screen. The Box shows what it showed before; once the
+/// command had begun to write, it says that every file is as it was, unless it holds what the user typed. A Cancel at a
+/// box after finished work keeps that work, and The Box says what was kept. A command that refuses in its own words
+/// leaves no empty file over an earlier one, nor a new empty one.
 TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
+    const auto run = [](const SoundRun& sound, bool typed, Chooser chooser) {
+        Trial trial(sound.start);
+        Workbench& bench = trial.bench();
+        if (typed) bench.panel.type(&Panel::Text1, bench.box().empty() ? "typed by hand" : bench.box());
+        trial.answerWith(std::move(chooser));
+        const Snapshot before = trial.files();
+        const Panel panel = bench.panel;
+        const TheList list = bench.list;
+        const std::string focused = bench.files.focusedName();
+        const CommandState state = bench.state;
+        FolderWatch watch;
+        ChangeWatch changes(Path(folderOf(bench.host().settingsFile())));
+        const Outcome outcome = trial.run();
+        const std::string what = concat(sound.start.title, typed ? ", with a typed text in The Box" : "");
+        if (outcome == Outcome::Stopped) {
+            std::set<Path> read, written;
+            watch.collect(read, written);
+            EXPECT_FALSE(written.empty()) << what << ": nothing is kept";
+            EXPECT_TRUE(containsText(bench.box(), "stopped") || containsText(bench.box(), "kept"))
+                << what << ": The Box says nothing of what is kept: " << bench.box();
+        }
+        if (outcome == Outcome::Refused) {
+            for (const auto& [file, bytes] : trial.files()) {
+                const bool wasEmpty = before.contains(file) && before.at(file).empty();
+                EXPECT_TRUE(!bytes.empty() || wasEmpty) << what << ": refused, and left " << file << " empty";
+            }
+        }
+        if (outcome != Outcome::Cancelled) return outcome;
+        EXPECT_EQ(trial.files(), before) << what;
+        const std::string* typedText = panel.typed(&Panel::Text1);
+        const bool keepsTheBox = (typedText && !typedText->empty()) || !changes.sawChanges();
+        EXPECT_EQ(bench.box(), keepsTheBox ? panel.Text1 : cancelledText) << what;
+        Panel shown = bench.panel;
+        shown.Text1 = panel.Text1;
+        EXPECT_TRUE(shown == panel) << what << ": the panel is not put back";
+        EXPECT_TRUE(bench.list == list) << what << ": The List is not put back";
+        EXPECT_EQ(bench.files.focusedName(), focused) << what;
+        EXPECT_TRUE(static_cast<const CommandState&>(bench.state) == state) << what << ": the state is not put back";
+        return outcome;
+    };
     for (const SoundRun& sound : soundRuns()) {
         AnswerPaths paths;
         do {
-            Trial trial(sound.start);
-            trial.answerWith([&](const auto& buttons) { return paths.choose(buttons); });
-            const Snapshot before = trial.files();
-            const Workbench& bench = trial.bench();
-            const Panel panel = bench.panel;
-            const TheList list = bench.list;
-            const std::string focused = bench.files.focusedName();
-            const Path current = bench.state.CurrentFile;
-            FolderWatch watch;
-            const Outcome outcome = trial.run();
-            if (outcome == Outcome::Stopped) {
-                std::set<Path> read, written;
-                watch.collect(read, written);
-                EXPECT_FALSE(written.empty()) << sound.start.title << ": nothing is kept";
-                EXPECT_TRUE(containsText(bench.box(), "stopped") || containsText(bench.box(), "kept"))
-                    << sound.start.title << ": The Box says nothing of what is kept: " << bench.box();
-            }
-            if (outcome == Outcome::Refused) {
-                for (const auto& [file, bytes] : trial.files()) {
-                    const bool wasEmpty = before.contains(file) && before.at(file).empty();
-                    EXPECT_TRUE(!bytes.empty() || wasEmpty)
-                        << sound.start.title << ": refused, and left " << file << " empty";
-                }
-            }
+            std::vector<Answer> answers;
+            const Outcome outcome = run(sound, false, [&](const std::vector<Answer>& buttons) {
+                return answers.emplace_back(paths.choose(buttons));
+            });
             if (outcome != Outcome::Cancelled) continue;
-            EXPECT_EQ(trial.files(), before) << sound.start.title;
-            EXPECT_TRUE(bench.box() == panel.Text1 || bench.box() == cancelledText) << sound.start.title;
-            Panel shown = bench.panel;
-            shown.Text1 = panel.Text1;
-            EXPECT_TRUE(shown == panel) << sound.start.title << ": the panel is not put back";
-            EXPECT_TRUE(bench.list == list) << sound.start.title << ": The List is not put back";
-            EXPECT_EQ(bench.files.focusedName(), focused) << sound.start.title;
-            EXPECT_EQ(bench.state.CurrentFile, current) << sound.start.title;
+            run(sound, true, [&answers, given = std::size_t{0}](const std::vector<Answer>& buttons) mutable {
+                const Answer answer = given < answers.size() ? answers[given++] : buttons.back();
+                return std::ranges::find(buttons, answer) == buttons.end() ? buttons.back() : answer;
+            });
         } while (!HasFailure() && paths.advance());
     }
 }

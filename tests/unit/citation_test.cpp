@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace corvilan::citation {
 namespace {
 
 using Texts = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
 
 Texts doisOf(std::string_view reference) {
     CitedDois dois;
@@ -28,7 +30,9 @@ TEST(CitedDois, EachWayOfNamingADoiGivesIt) {
         {"SMITH J, 2001, V12, P34, J X, DOI 10.1002/doi.123", {"10.1002/doi.123"}},
         {"Smith J., J. Appl. Phys., https://doi.org/10.1000/a.", {"10.1000/a"}},
         {"Smith J., 2001, DOI 10.1000/a, PII S09", {"10.1000/a"}},
-        {"Smith J., 2001, DOI 10.1000/a, PII S09, DOI 10.1000/b", {"10.1000/b"}},
+        {"Smith J., 2001, DOI 10.1000/a, PII S09, DOI 10.1000/b", {"10.1000/a", "10.1000/b"}},
+        {"Lee, K., (2009) IEEE Trans. Magn., 45, p. 3816. , DOI 10.1109/TMAG.2009.2024879.",
+         {"10.1109/TMAG.2009.2024879"}},
         {"IEEE T MAGN, 0018-9464 10.1109/TMAG.2005.847627", {"10.1109/TMAG.2005.847627"}},
         {"J MAGN MAGN MATER, 10.1016/0304-8853(91)90329-9)", {"10.1016/0304-8853(91)90329-9"}},
         {"SMITH J, 1990, V12, P34, 110.1234/5, 10.123/x, 10.1234/", {}},
@@ -86,7 +90,10 @@ TEST(CitedArticle, TheSearchKeyIsLeftUnmadeOnlyWhereItEqualsTheKey) {
         {"SMITH JA, 1990, V12, P34, J X", true},
         {"smith ja, 1990, v12, p34, J X", true},
         {"SMITH, 1990, V12, P34, J X", true},
-        {"SMITH, 1990, V12, P, J X", true},  // no page, so no search key
+        {"SMITH, 1990, V12, P, J X", false},  // no page, so no search key
+        {"SMITH  J, 1990, V12, P34, J X", true},
+        {"VAN - RAAN AFJ, 1990, V12, P34, J X", false},
+        {"VAN - AFJ, 1990, V12, P34, J X", true},
         {"VAN RAAN AFJ, 1990, V12, P34, J X", false},
         {"SMITH-JONES A, 1990, V12, P34, J X", false},
         {"SMITH A-B, 1990, V12, P34, J X", true},
@@ -107,10 +114,47 @@ TEST(CitedArticle, TheSearchKeyIsLeftUnmadeOnlyWhereItEqualsTheKey) {
         const auto article = CitedArticle::parse(reference);
         ASSERT_TRUE(article && article->makeKey(key)) << reference;
         EXPECT_EQ(article->searchKeyIsKey(), searchKeyIsKey) << reference;
-        if (article->searchKeyIsKey() && article->makeSearchKey(searchKey)) {
+        if (article->searchKeyIsKey()) {
+            ASSERT_TRUE(article->makeSearchKey(searchKey)) << reference;
             EXPECT_TRUE(equalText(searchKey, key)) << reference;
         }
     }
+}
+
+// References of every length, over the characters that tell the keys apart in a quarter of their parts, are cut as
+// split() cuts them, and their keys are alike where both are made alike.
+TEST(CitedArticle, ReferencesOfEveryLengthAreCutAndComparedAsPlainlyDone) {
+    std::mt19937 engine;
+    const auto part = [&](std::string_view first, std::string_view plain, std::string_view telling,
+                          std::size_t longest) {
+        const std::string_view letters = engine() % 4 == 0 ? telling : plain;
+        std::string made(first);
+        for (std::size_t size = letters.empty() ? 0 : engine() % (longest + 1); size > 0; --size) {
+            made += letters[engine() % letters.size()];
+        }
+        return made;
+    };
+    std::size_t alike = 0, unlike = 0;
+    std::string key, searchKey;
+    for (int round = 0; round < 20000; ++round) {
+        const std::string reference =
+            concat(part("S", "Ms", "SM-", 50), engine() % 4 == 0 ? "" : part(" ", "", " -M,", 3) + "J", ", ",
+                   part("", "19", "9 -", 5), ", ", part("V", "12", "12-E", 4), ", ", part("P", "12", "12pA- ", 4),
+                   engine() % 4 == 0 ? "" : ", J X");
+        const auto article = CitedArticle::parse(reference);
+        const Views parts = split(reference, ", ");
+        ASSERT_EQ(article.has_value(), parts.size() >= 3 && startsWithText(parts[2], "V")) << reference;
+        if (!article) continue;
+        ASSERT_EQ(Views({article->author, article->year, article->volume}), Views(parts.begin(), parts.begin() + 3))
+            << reference;
+        ASSERT_EQ(article->fourth, parts.size() > 3 ? parts[3] : std::string_view()) << reference;
+        ASSERT_EQ(article->hasFifth, parts.size() > 4) << reference;
+        const bool madeAlike = article->makeKey(key) && article->makeSearchKey(searchKey) && equalText(key, searchKey);
+        ASSERT_EQ(article->searchKeyIsKey(), madeAlike) << reference;
+        ++(madeAlike ? alike : unlike);
+    }
+    EXPECT_GT(alike, 1000u);
+    EXPECT_GT(unlike, 1000u);
 }
 
 }  // namespace

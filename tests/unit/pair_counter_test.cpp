@@ -46,7 +46,7 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-TEST(PairCounter, CompactPairsKeepTheirSpellingsAndFallAsTheQuicksortLeavesTies) {
+TEST(PairCounter, BothFormsKeepTheSpellingsAndFallAsTheQuicksortLeavesTies) {
     // Documents under shared references: many pairs of equal strength, and a few units with a second spelling, so
     // that some pairs are not spelt as their units first are. Each pair is spelt as its first occurrence.
     std::mt19937 random(24);
@@ -68,15 +68,16 @@ TEST(PairCounter, CompactPairsKeepTheirSpellingsAndFallAsTheQuicksortLeavesTies)
             }
         }
     }
-    for (const std::int64_t minimum : {1, 2}) {
-        SCOPED_TRACE(minimum);
+    for (const auto& [minimum, form] :
+         {std::pair{1, PairForm::Smallest}, {2, PairForm::Smallest}, {1, PairForm::Wide}, {2, PairForm::Wide}}) {
+        SCOPED_TRACE(testing::Message() << minimum << (form == PairForm::Wide ? " wide" : " smallest"));
         std::vector<SpeltPair> expected;
         for (const auto& [key, pair] : byKey) {
             if (pair.count >= minimum) expected.push_back(pair);
         }
         ASSERT_GT(expected.size(), 100U);
-        PairCounts counts = counter.count(minimum);
-        ASSERT_TRUE(counts.pairs.isCompact());
+        PairCounts counts = counter.count(minimum, form);
+        ASSERT_EQ(counts.pairs.isCompact(), form == PairForm::Smallest);
         EXPECT_EQ(spelt(counter, counts.pairs), expected);
         EXPECT_EQ(counts.distinct, std::ssize(byKey));
         plainQuickSort(expected, 0, std::ssize(expected) - 1);

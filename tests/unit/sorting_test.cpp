@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "common/compare_exchange.h"
 #include "common/long_work.h"
 #include "common/sorters.h"
 #include "unit/random_text.h"
@@ -194,6 +195,24 @@ TEST(Sorting, BinarySearchReachesEveryRow) {
     const Views rows = {"7\ta", "3\tb", "9\tc", "1\td"};
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(BinarySearch(rows, toUpper(afterFirstTab(rows[i]))), i);
     EXPECT_FALSE(BinarySearch(rows, "e"));
+}
+
+TEST(CompareExchange, DoesWhatOnePairAfterAnotherDoes) {
+    std::mt19937 engine;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::uint64_t> items(1 + engine() % 70);
+        for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::uint64_t{engine() % 8} << 32 | i;
+        items.back() |= std::uint64_t{0x7FFF'FFFF} << 32;  // the highest rank
+        const std::size_t gap = engine() % items.size();
+        const std::size_t begin = engine() % (items.size() - gap);
+        const std::size_t end = begin + engine() % (items.size() - gap - begin + 1);
+        std::vector<std::uint64_t> expected = items;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (expected[i + gap] >> 32 < expected[i] >> 32) std::swap(expected[i], expected[i + gap]);
+        }
+        compareExchangeByRank(items.data(), begin, end, gap);
+        ASSERT_EQ(items, expected) << gap;
+    }
 }
 
 }  // namespace

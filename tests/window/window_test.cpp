@@ -296,7 +296,7 @@ private slots:
             user.click("Command8");
             QCOMPARE(user.text("Label15"), found);
         }
-        QCOMPARE(user.text("Text1"), "Not found: möller");
+        QCOMPARE(user.text("Text1"), "Not found: möller (searched no row: the current row 3 is the last)");
 
         for (const char* file : {"utf8.out", "latin.out"}) {
             user.click("Command5");
