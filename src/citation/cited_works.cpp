@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "common/heartbeat.h"
+#include "common/long_work.h"
 #include "common/sorting.h"
 
 namespace corvilan::citation {
@@ -95,17 +95,17 @@ void CitedWorks::sort() {
     internWaitingKeys(citations_);
     internWaitingKeys(variants_);
     if (keys_.size() > 0x7FFF'FFFF) throw Error("There are too many cited references.");
-    ranks_ = textRanks(keys_.texts());
+    ranks_ = textRanks(work_, keys_.texts());
     for (Citations* citations : {&citations_, &variants_}) {
         for (std::uint64_t& citation : citations->works) citation = withWork(citation, ranks_[workOf(citation)]);
     }
-    combSortByRank(citations_.works);
+    combSortByRank(work_, citations_.works);
     reserveLarge(workStarts_, keys_.size() + 1);
     for (std::size_t rank = 0, i = 0; rank <= keys_.size(); ++rank) {
         while (i < citations_.works.size() && workOf(citations_.works[i]) < rank) ++i;
         workStarts_.push_back(static_cast<std::uint32_t>(i));
     }
-    stableSort(variants_.works, [](std::uint64_t a, std::uint64_t b) { return workOf(a) < workOf(b); });
+    stableSort(work_, variants_.works, [](std::uint64_t a, std::uint64_t b) { return workOf(a) < workOf(b); });
     putCitersInOrder(citations_, false);
     putCitersInOrder(variants_, true);
 
@@ -174,7 +174,7 @@ std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& amb
 
     std::vector<Citation> found;
     for (const Unpaged& citation : unpaged_) {
-        keepAlive();
+        work_.keepAlive();
         std::uint32_t fits = 0, cited = 0;
         for (const std::string_view key : {unpagedTexts_[citation.first], unpagedTexts_[citation.first + 1]}) {
             const auto id = key.empty() ? std::nullopt : articleKeys_.find(key);
@@ -185,7 +185,7 @@ std::vector<CitedWorks::Citation> CitedWorks::unpagedCitations(std::int64_t& amb
         if (fits > 1) ++ambiguous;
         if (fits == 1) found.push_back({.record = cited, .citing = citation.citing});
     }
-    stableSort(found, [](Citation a, Citation b) { return a.record < b.record; });
+    stableSort(work_, found, [](Citation a, Citation b) { return a.record < b.record; });
     return found;
 }
 
@@ -197,7 +197,7 @@ std::int64_t CitedWorks::writeLinks(LineWriter& links) {
     std::vector<std::uint32_t> lastCitedBy(citingRecordCount_, 0);  // the index of the record + 1
 
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
-        keepAlive();
+        work_.report(index, records_.size());
         const CitedRecord& record = records_[index];
         const auto write = [&, index](std::uint32_t citing, DoiList dois) {
             if (!mayCite(citing, dois, record)) return;

@@ -14,6 +14,9 @@ namespace corvilan::citation {
 /// write the links. A record never cites itself, nor does a citation that names DOIs cite a record with another DOI.
 class CitedWorks {
 public:
+    /// The sorting and the linking report to `work`.
+    explicit CitedWorks(LongWork& work) : work_(work) {}
+
     /// The DOIs that a reference names, for its citations; `noDois` stands for none.
     using DoiList = std::uint32_t;
     static constexpr DoiList noDois = 0;
@@ -51,6 +54,8 @@ public:
     std::int64_t writeLinks(LineWriter& links);
 
 private:
+    LongWork& work_;
+
     /// A citation without a page that has found its article.
     struct Citation {
         std::uint32_t record;  ///< an index into records_

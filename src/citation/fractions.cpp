@@ -24,7 +24,8 @@ public:
             return equalText(splitPairRow(a).left, splitPairRow(b).left);
         };
         authors_.clear();
-        forEachRun(document_, sameAuthor, [&](std::span<const std::string_view> rows) { authors_.push_back(rows); });
+        forEachRun(out_.work(), document_, sameAuthor,
+                   [&](std::span<const std::string_view> rows) { authors_.push_back(rows); });
         const float share = 1.0F / static_cast<float>(authors_.size());
         for (const auto rows : authors_) writeAuthor(rows, share);
         document_.clear();

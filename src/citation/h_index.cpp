@@ -63,21 +63,22 @@ std::vector<UnitIndex> hIndexes(LineReader& papers) {
     return units;
 }
 
-void sortByUnitAndCitations(std::span<NumberedRow> rows, const Path& file) {
+void sortByUnitAndCitations(LongWork& work, std::span<NumberedRow> rows, const Path& file) {
     const auto unitOf = [](const NumberedRow& row) { return splitAtTab(row.text).first; };
     const auto citationsOf = [&](const NumberedRow& row) {
         return row.read(file, [](std::string_view text) { return toInteger(afterFirstTab(text)); });
     };
-    inFile(file, [&] { sortBy(rows, unitOf, Sorter::Comb); });
+    inFile(file, [&] { sortBy(work, rows, unitOf, Sorter::Comb); });
     forEachRun(
-        rows, [&](const NumberedRow& a, const NumberedRow& b) { return equalText(unitOf(a), unitOf(b)); },
-        [&](std::span<NumberedRow> papers) { sortBy(papers, citationsOf, Sorter::Comb, Order::Descending); });
+        work, rows, [&](const NumberedRow& a, const NumberedRow& b) { return equalText(unitOf(a), unitOf(b)); },
+        [&](std::span<NumberedRow> papers) { sortBy(work, papers, citationsOf, Sorter::Comb, Order::Descending); });
 }
 
 /// Finds which of some names a row holds.
 class NameFinder {
 public:
-    explicit NameFinder(std::span<const std::string_view> names) : matcher_(names), isFound_(names.size()) {
+    NameFinder(LongWork& work, std::span<const std::string_view> names)
+        : matcher_(work, names), isFound_(names.size()) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (names[i].empty()) emptyNames_.push_back(i);
         }
@@ -159,7 +160,7 @@ void hindex_Click(Workbench& bench) {
 
     bench.setBox(concat("I am now sorting this n of units: ", units.size()));
     const auto hOf = [](const UnitIndex& unit) { return unit.index.h(); };
-    sortBy(units, hOf, Sorter::Quick, Order::Descending);
+    sortBy(bench.work(), units, hOf, Sorter::Quick, Order::Descending);
     bench.setBox("Sorting finished and now writing...");
     out.row("h-index", "Unit", "Citation sum within h-core", "All citations", "All articles");
     for (const auto& [unit, index] : units) {
@@ -183,7 +184,7 @@ void Sortforhindex(Workbench& bench) {
         }
     });
     std::vector<NumberedRow> rows = numbered(lines);
-    sortByUnitAndCitations(rows, file);
+    sortByUnitAndCitations(bench.work(), rows, file);
     LineWriter& out = bench.rewrite(file);
     for (const NumberedRow& row : rows) out.line(row.text);
     out.close();
@@ -214,7 +215,7 @@ void HindexDynamic_Click(Workbench& bench) {
     GrowthWriter growth(out, *report.next(), byAuthor, skipsUncited);
     if (byAuthor) {
         const std::vector<std::string_view> authors = bench.list.rows();
-        NameFinder finder(authors);
+        NameFinder finder(bench.work(), authors);
         report.forEach([&](std::string_view row) {
             const auto& found = finder.namesIn(row);
             if (!found.empty()) growth.takePaper(row);

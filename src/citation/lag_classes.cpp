@@ -42,11 +42,11 @@ struct YearClass {
 };
 
 /// Oldest first. Pairs that miss a year are in no class.
-std::vector<YearClass> yearClassesOf(const Rows& rows, const Path& file) {
+std::vector<YearClass> yearClassesOf(LongWork& work, const Rows& rows, const Path& file) {
     TextIndex years;
     std::vector<YearClass> classes;
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        keepAlive();
+        work.keepAlive();
         NumberedRow{rows[index], static_cast<std::int64_t>(index) + 1}.read(file, [&](std::string_view row) {
             const auto [lagText, year] = lagColumnsOf(row);
             const std::int64_t lag = toInteger(lagText);
@@ -56,9 +56,9 @@ std::vector<YearClass> yearClassesOf(const Rows& rows, const Path& file) {
             classes[id].pairs.push_back({lag, index});
         });
     }
-    stableSort(classes, [](const YearClass& a, const YearClass& b) { return a.year < b.year; });
+    stableSort(work, classes, [](const YearClass& a, const YearClass& b) { return a.year < b.year; });
     for (YearClass& yearClass : classes) {
-        stableSort(yearClass.pairs, [](DatedPair a, DatedPair b) { return a.lag < b.lag; });
+        stableSort(work, yearClass.pairs, [](DatedPair a, DatedPair b) { return a.lag < b.lag; });
     }
     return classes;
 }
@@ -143,7 +143,7 @@ void MervostykeSmooth_Click(Workbench& bench) {
     bench.checkOutput(bench.derivedPath("swp"));
     reader.requireLines();
     const Rows rows = reader.readAll();
-    const std::vector<YearClass> classes = yearClassesOf(rows, reader.path());
+    const std::vector<YearClass> classes = yearClassesOf(reader.work(), rows, reader.path());
     const std::vector<double> weights = inFile(reader.path(), [&] { return weightsOf(classes, rows.size()); });
     bench.state.NumericWithinDoc = true;
 

@@ -7,8 +7,8 @@
 #include "citation/link_keys.h"
 #include "citation/years.h"
 #include "common/letter_case.h"
+#include "common/long_work.h"
 #include "common/paths.h"
-#include "common/progress.h"
 #include "common/rows.h"
 
 namespace corvilan::citation {
@@ -16,7 +16,7 @@ namespace {
 
 /// A row of a cited reference takes some fifty bytes, and few take fewer than thirty.
 CitedWorks worksFor(const LineReader& references) {
-    CitedWorks works;
+    CitedWorks works(references.work());
     works.reserve(fileSize(references.path()) / 30);
     return works;
 }
@@ -72,13 +72,14 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     const Path outFile = bench.currentFile();
     LineReader references = bench.read(outFile);
     CitedWorks works = [&] {
-        const ProgressPart reading(0, 0.6);
-        return method.citedWorks(references);
+        // The times of the stages as measured on 100,000 records, here and below.
+        LongWork::Stages stages(bench.work(), {{"reading", 75}, {"sorting", 25}});
+        stages.start("reading");
+        CitedWorks read = method.citedWorks(references);
+        stages.start("sorting");
+        read.sort();
+        return read;
     }();
-    {
-        const ProgressPart sorting(0.6, 1);
-        works.sort();
-    }
 
     bench.phase("Now building search keys and searching citation links...");
     LineReader records = bench.read(withEnding(outFile, "doc"));
@@ -86,7 +87,8 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     bench.checkOutput(keysFile);
     LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
     LineWriter& keys = bench.write(keysFile);
-    std::optional<ProgressPart> keying(std::in_place, 0, 0.6);
+    LongWork::Stages linking(bench.work(), {{"keying", 70}, {"linking", 30}});
+    linking.start("keying");
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);
@@ -95,8 +97,7 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
         works.addRecord(record.docnr, key->text, key->doi);
         if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage());
     });
-    keying.reset();
-    const ProgressPart linking(0.6, 1);
+    linking.start("linking");
     std::string end = lookAt(links.path()) + " that has citing docnr and cited docnr";
     if (const std::int64_t ambiguous = works.writeLinks(links); ambiguous > 0) {
         appendTo(end, ". ", ambiguous, " references without a page fit more than one record and are not linked");

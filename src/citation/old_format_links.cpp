@@ -68,7 +68,8 @@ std::int64_t forEachKey(LineReader& records, PageRule pageOf, Visit visit) {
 class KeyFinder {
 public:
     /// The rows are sorted by key, and outlive the finder.
-    explicit KeyFinder(std::span<const std::string_view> ddcRows) : rows_(ddcRows), places_(placesOf(ddcRows)) {
+    KeyFinder(LongWork& work, std::span<const std::string_view> ddcRows)
+        : work_(work), rows_(ddcRows), places_(placesOf(work, ddcRows)) {
         for (std::size_t i = 0; i < rows_.size(); ++i) firstWithLetters_.addIfNew(keyAt(i).substr(0, 2), i);
     }
 
@@ -79,7 +80,7 @@ public:
         if (!start || reference.empty()) return std::nullopt;
         candidates_.clear();
         places_.forEachMatch(reference, [&](std::size_t index, std::size_t) {
-            keepAlive();
+            work_.keepAlive();
             if (index >= *start) candidates_.push_back(index);
         });
         std::ranges::sort(candidates_);
@@ -97,15 +98,16 @@ private:
     std::string_view keyAt(std::size_t index) const { return afterFirstTab(rows_[index]); }
 
     /// "1990, V12, P34," for each key.
-    static MultiMatcher placesOf(std::span<const std::string_view> ddcRows) {
+    static MultiMatcher placesOf(LongWork& work, std::span<const std::string_view> ddcRows) {
         Rows places;
         for (const std::string_view row : ddcRows) {
             const std::size_t comma = row.find(", ");
             places.add(comma == npos ? "" : concat(row.substr(comma + 2), ','));
         }
-        return MultiMatcher(places);
+        return MultiMatcher(work, places);
     }
 
+    LongWork& work_;
     std::span<const std::string_view> rows_;
     MultiMatcher places_;
     TextMap<std::size_t> firstWithLetters_;
@@ -138,8 +140,8 @@ void MakeLinks_Click(Workbench& bench) {
         keys.line(ddcRows.add(concat(docnr, '\t', capitalised(key))));
         bench.progress([&] { return concat("Building search key for doc nr: ", docnr); });
     });
-    QuickSortPrep1(ddcRows);
-    KeyFinder finder(ddcRows);
+    QuickSortPrep1(bench.work(), ddcRows);
+    KeyFinder finder(bench.work(), ddcRows);
 
     bench.setBox("Now starts to search for citations!");
     std::int64_t found = 0;

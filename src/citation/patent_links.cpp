@@ -6,7 +6,7 @@
 
 #include "citation/commands.h"
 #include "citation/years.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/sorters.h"
 #include "common/text_index.h"
 
@@ -62,7 +62,7 @@ Rows datedRows(LineReader& patents, YearRange years) {
         const auto [patent, reference] = splitAtTab(row);
         rows.add(concat(patent, '\t', *year, '/', reference));
     });
-    Bubble(rows);
+    Bubble(patents.work(), rows);
     return rows;
 }
 
@@ -103,10 +103,9 @@ struct PaperKey {
 /// The dated rows, indexed by the numbers that they hold.
 class PatentReferences {
 public:
-    explicit PatentReferences(std::span<const std::string_view> sortedRows) : rows_(sortedRows) {
+    PatentReferences(LongWork& work, std::span<const std::string_view> sortedRows) : work_(work), rows_(sortedRows) {
         for (std::uint32_t index = 0; index < rows_.size(); ++index) {
-            keepAlive();
-            if (index % 1024 == 0) reportProgress(index, rows_.size());
+            work_.report(index, rows_.size());
             everyRow_.push_back(index);
             forEachNumberKey(afterFirstTab(rows_[index]), [&](std::string_view key) {
                 Positions& holders = holdersOf_[key];
@@ -124,7 +123,7 @@ public:
         const std::ptrdiff_t start = search == Search::AllOfTheSameYear ? yearStart : 0;
         const auto candidates = fewestHolders(paper.place);
         for (auto at = std::ranges::lower_bound(candidates, start); at != candidates.end() && *at < end; ++at) {
-            keepAlive();
+            work_.keepAlive();
             if (!paper.isCitedIn(afterFirstTab(rows_[*at]), search)) continue;
             visit(rows_[*at]);
             if (search == Search::FirstReference) break;
@@ -149,6 +148,7 @@ private:
         return fewest;
     }
 
+    LongWork& work_;
     std::span<const std::string_view> rows_;
     Positions everyRow_;
     TextMap<Positions> holdersOf_;
@@ -171,7 +171,7 @@ void linkPatents(Workbench& bench, YearRange years, Search search) {
         bench.write(bench.derivedPath("yea")).lines(rows);
         bench.phase("Now starts to search for citations!");
     }
-    const PatentReferences references(rows);
+    const PatentReferences references(bench.work(), rows);
     reading.reset();  // The Box counts the links from here on, and its text leads the final text
     LineWriter& links = bench.write(bench.derivedPath("ptp"));
     const std::string_view foundLabel = search == Search::FirstReference ? "Found: " : " Found: ";

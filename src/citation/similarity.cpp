@@ -103,8 +103,12 @@ Matrix readMatrix(LineReader& reader, bool comparesColumns, std::size_t spareFie
 template <class Sum>
 class Overlaps {
 public:
-    explicit Overlaps(const Matrix& matrix)
-        : matrix_(matrix), passed_(matrix.across.size()), sums_(matrix.compared.size()), isPartner_(sums_.size()) {}
+    Overlaps(LongWork& work, const Matrix& matrix)
+        : work_(work),
+          matrix_(matrix),
+          passed_(matrix.across.size()),
+          sums_(matrix.compared.size()),
+          isPartner_(sums_.size()) {}
 
     /// Takes the indexes 0, 1, 2 ... in turn, and adds term(own cell, other cell, the profile across both).
     template <class Term>
@@ -115,7 +119,7 @@ public:
         }
         partners_.clear();
         for (const Cell own : matrix_.compared[index].cells) {
-            keepAlive();
+            work_.keepAlive();
             const Profile& across = matrix_.across[own.position];
             for (const auto [partner, value] : std::span(across.cells).subspan(++passed_[own.position])) {
                 if (!std::exchange(isPartner_[partner], true)) partners_.push_back(partner);
@@ -133,6 +137,7 @@ public:
     Sum with(std::size_t later) const { return sums_[later]; }
 
 private:
+    LongWork& work_;
     const Matrix& matrix_;
     std::vector<std::size_t> passed_;  // for each profile across, how many of its cells have had their turn
     std::vector<Sum> sums_;
@@ -153,7 +158,7 @@ double jaccard(double sumOfProducts, const Profile& a, const Profile& b) {
 /// The pairs with a positive sum of products: the measure in thousandths, or without a measure that sum.
 void writeSimilarities(const Matrix& matrix, Measure measure, LineWriter& out) {
     const std::optional<BadCell>& badCell = matrix.firstBadCell;
-    Overlaps<double> products(matrix);
+    Overlaps<double> products(out.work(), matrix);
     for (std::size_t index = 0; index + 1 < matrix.compared.size(); ++index) {
         const Profile& a = matrix.compared[index];
         products.compute(index, [](double x, double y, const Profile&) { return x * y; });
@@ -181,7 +186,7 @@ double quotient(double dividend, double sumOfCells) {
 void writeVladutzCook(const Matrix& matrix, LineWriter& out) {
     if (matrix.firstBadCell) throw matrix.firstBadCell->error;  // the row and column sums need every cell
     const std::string zero = formatFixed(0, 3);
-    Overlaps<float> shares(matrix);
+    Overlaps<float> shares(out.work(), matrix);
     for (std::size_t index = 0; index < matrix.compared.size(); ++index) {
         const Profile& a = matrix.compared[index];
         shares.compute(index, [](double x, double y, const Profile& across) {

@@ -5,8 +5,8 @@
 
 #include "citation/commands.h"
 #include "citation/numbered_rows.h"
+#include "common/long_work.h"
 #include "common/numbers.h"
-#include "common/progress.h"
 #include "common/rows.h"
 #include "common/runs.h"
 #include "common/sorting.h"
@@ -17,17 +17,16 @@ namespace {
 double frequencyOf(std::string_view row) { return toNumber(splitAtTab(row).first); }
 
 /// A row for each unit, in text order. The row of a unit that occurs once stays as it is; `sums` owns the others.
-std::vector<NumberedRow> addedByUnit(std::vector<NumberedRow> rows, const Path& file, TextStore& sums) {
+std::vector<NumberedRow> addedByUnit(LongWork& work, std::vector<NumberedRow> rows, const Path& file, TextStore& sums) {
     const auto unitOf = [](const NumberedRow& row) { return afterFirstTab(row.text); };
     for (const NumberedRow& row : rows) row.read(file, firstTab);
-    {
-        const ProgressPart sorting(0, 0.8);
-        sortBy(rows, unitOf, Sorter::Quick);
-    }
-    const ProgressPart adding(0.8, 1);
+    LongWork::Stages stages(work, {{"sorting", 6}, {"adding", 4}});  // as measured on 100,000 records
+    stages.start("sorting");
+    sortBy(work, rows, unitOf, Sorter::Quick);
+    stages.start("adding");
     std::vector<NumberedRow> added;
     const auto sameUnit = [&](const NumberedRow& a, const NumberedRow& b) { return equalText(unitOf(a), unitOf(b)); };
-    forEachRun(rows, sameUnit, [&](std::span<const NumberedRow> run) {
+    forEachRun(work, rows, sameUnit, [&](std::span<const NumberedRow> run) {
         NumberedRow& result = added.emplace_back(run.front());
         if (run.size() == 1) return;
         long double sum = 0;
@@ -52,8 +51,8 @@ struct Mean {
 };
 
 /// The mean of all values, then that of the values that reach the last mean, until no more fall away.
-std::vector<Mean> truncatedMeans(std::vector<std::int64_t> values, bool roundsUp) {
-    stableSort(values, std::less());
+std::vector<Mean> truncatedMeans(LongWork& work, std::vector<std::int64_t> values, bool roundsUp) {
+    stableSort(work, values, std::less());
     std::vector<std::int64_t> sumFrom(values.size() + 1);
     for (std::size_t i = values.size(); i-- > 0;) sumFrom[i] = checkedSum(sumFrom[i + 1], values[i]);
     std::vector<Mean> means;
@@ -70,13 +69,14 @@ struct RankedDocument {
     std::string_view docnr;
 };
 
-std::vector<RankedDocument> mostFrequentFirst(const Rows& rows, const Path& file) {
+std::vector<RankedDocument> mostFrequentFirst(LongWork& work, const Rows& rows, const Path& file) {
     std::vector<RankedDocument> documents;
     for (const NumberedRow& row : numbered(rows)) {
-        keepAlive();
+        work.keepAlive();
         documents.push_back({rows.size() == 1 ? 0 : row.read(file, frequencyOf), afterFirstTab(row.text)});
     }
-    combSort(documents, [](const RankedDocument& a, const RankedDocument& b) { return a.frequency < b.frequency; });
+    combSort(work, documents,
+             [](const RankedDocument& a, const RankedDocument& b) { return a.frequency < b.frequency; });
     std::ranges::reverse(documents);
     return documents;
 }
@@ -85,7 +85,7 @@ std::vector<RankedDocument> mostFrequentFirst(const Rows& rows, const Path& file
 void writePercentiles(std::span<const RankedDocument> documents, LineWriter& out) {
     std::size_t rank = 0;
     const auto tied = [](const RankedDocument& a, const RankedDocument& b) { return a.frequency == b.frequency; };
-    forEachRun(documents, tied, [&](std::span<const RankedDocument> ties) {
+    forEachRun(out.work(), documents, tied, [&](std::span<const RankedDocument> ties) {
         rank += ties.size();
         const double share = static_cast<double>(rank) / static_cast<double>(documents.size());
         const std::string percentile = formatFixed(share * 100, 3, '.');
@@ -101,27 +101,25 @@ void AddFrequencies_Click(Workbench& bench) {
     const Workbench::PassingPhase adding(bench, "Adding frequencies");
     LineReader reader = bench.read(bench.selectedFile());
     reader.requireLines();
-    Rows lines;
-    {
-        const ProgressPart reading(0, 0.2);
-        lines = reader.readAll();
-    }
+    const bool sorts = bench.isTicked(Option::SortDescending);
+    LongWork& work = bench.work();
+    // As measured on 100,000 records.
+    LongWork::Stages stages(work, {{"reading", 6}, {"summing", 80}, {"sorting", sorts ? 11.0 : 0.0}, {"writing", 3}});
+    stages.start("reading");
+    const Rows lines = reader.readAll();
+    stages.start("summing");
     TextStore sums;
-    std::vector<NumberedRow> rows;
-    {
-        const ProgressPart summing(0.2, 0.7);
-        rows = addedByUnit(numbered(lines), reader.path(), sums);
-    }
-    if (bench.isTicked(Option::SortDescending)) {
-        const ProgressPart sorting(0.7, 0.9);
+    std::vector<NumberedRow> rows = addedByUnit(work, numbered(lines), reader.path(), sums);
+    if (sorts) {
+        stages.start("sorting");
         const auto frequency = [&](const NumberedRow& row) { return row.read(reader.path(), frequencyOf); };
-        sortBy(rows, frequency, Sorter::Quick, Order::Descending);
+        sortBy(work, rows, frequency, Sorter::Quick, Order::Descending);
     }
     const Path output = bench.derivedPath("cit");
     LineWriter& out = bench.writeOrRewrite(output);
-    const ProgressPart writing(0.9, 1);
+    stages.start("writing");
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i % 1024 == 0) reportProgress(i, rows.size());
+        work.report(i, rows.size());
         out.line(rows[i].text);
     }
     bench.Selectfilnamnet(output);
@@ -141,7 +139,8 @@ void MeanValue_Click(Workbench& bench) {
     reader.requireLines();
     std::vector<std::int64_t> values;
     reader.forEach([&](std::string_view line) { values.push_back(toInteger(line)); });
-    const auto means = inFile(reader.path(), [&] { return truncatedMeans(std::move(values), roundsUp); });
+    const auto means =
+        inFile(reader.path(), [&] { return truncatedMeans(reader.work(), std::move(values), roundsUp); });
     for (const Mean& mean : means) out.row(mean.text(), mean.sum, mean.count);
     bench.showResult(out.path(),
                      concat("Mean value is: ", means.front().text(), "   Saved to this file: ", out.path()));
@@ -161,7 +160,7 @@ void Percentiles_Click(Workbench& bench) {
     reader.requireLines();
     const Rows rows = reader.readAll();
     bench.setBox(concat("I am now sorting this n of units: ", rows.size()));
-    const auto documents = mostFrequentFirst(rows, reader.path());
+    const auto documents = mostFrequentFirst(reader.work(), rows, reader.path());
     bench.write(labels).row("Doc no", "Rank no", "Percentile");
     writePercentiles(documents, bench.write(output));
     bench.showResult(output, concat(lookAt(output), ", and for labels look at ", labels));

@@ -37,7 +37,7 @@ public:
         std::ranges::sort(hits_);
         out_.write(firstColumn(rows.front()));
         std::size_t written = 0;
-        forEachRun(hits_, std::equal_to(), [&](std::span<const std::size_t> hits) {
+        forEachRun(out_.work(), hits_, std::equal_to(), [&](std::span<const std::size_t> hits) {
             out_.write(zeros(hits.front() - written), '\t', hits.size());
             written = hits.front() + 1;
         });

@@ -1,11 +1,9 @@
 // Weighted direct citations: a link weighs 1, plus the number of records that cite both of its records, plus the
 // number of records that both of them cite.
 
-#include <optional>
-
 #include "citation/commands.h"
+#include "common/long_work.h"
 #include "common/numbers.h"
-#include "common/progress.h"
 #include "common/sorters.h"
 #include "common/sorting.h"
 #include "pairs/commands.h"
@@ -18,9 +16,9 @@ namespace {
 class LinkWeights {
 public:
     /// The rows are sorted, and outlive the weights.
-    explicit LinkWeights(std::span<const std::string_view> links) : links_(links) {
+    LinkWeights(LongWork& work, std::span<const std::string_view> links) : work_(work), links_(links) {
         for (const std::string_view link : links) {
-            keepAlive();
+            work_.keepAlive();
             const auto [citing, cited] = splitAtTab(link);
             pairOfLink_.push_back(pairs_.intern(keyOf(citing, cited)));
         }
@@ -39,7 +37,7 @@ public:
         addWaiting();
         std::vector<std::string_view> keys;
         for (const TextIndex::Id id : pairOfLink_) keys.push_back(pairs_[id]);
-        for (const std::uint32_t index : textOrder(keys)) out.row(weights_[pairOfLink_[index]], links_[index]);
+        for (const std::uint32_t index : textOrder(work_, keys)) out.row(weights_[pairOfLink_[index]], links_[index]);
     }
 
 private:
@@ -60,6 +58,7 @@ private:
         return key_;
     }
 
+    LongWork& work_;
     std::span<const std::string_view> links_;
     TextIndex pairs_;
     std::vector<TextIndex::Id> pairOfLink_;
@@ -70,11 +69,11 @@ private:
 };
 
 /// Groups the cited records by the record that cites them, a repeated link once.
-pairs::PairCounter citedTogether(std::span<const std::string_view> sortedLinks) {
-    pairs::PairCounter counter;
+pairs::PairCounter citedTogether(LongWork& work, std::span<const std::string_view> sortedLinks) {
+    pairs::PairCounter counter(work);
     std::string_view previous;
     for (const std::string_view link : sortedLinks) {
-        keepAlive();
+        work.keepAlive();
         if (!equalText(docPrefix(link), docPrefix(previous))) counter.endGroup();
         if (!equalText(link, previous)) counter.add(afterFirstTab(link));
         previous = link;
@@ -86,16 +85,12 @@ Rows sortInPlace(Workbench& bench, const Path& file) {
     const Workbench::PassingPhase phase(bench, "Sorting the links");
     LineReader reader = bench.read(file);
     reader.requireLines();
-    Rows rows;
-    {
-        const ProgressPart reading(0, 0.1);
-        rows = reader.readAll();
-    }
-    {
-        const ProgressPart sorting(0.1, 0.9);
-        BubbDuplicate(rows);
-    }
-    const ProgressPart writing(0.9, 1);
+    LongWork::Stages stages(bench.work(), {{"reading", 10}, {"sorting", 60}, {"writing", 30}});  // as measured
+    stages.start("reading");
+    Rows rows = reader.readAll();
+    stages.start("sorting");
+    BubbDuplicate(bench.work(), rows);
+    stages.start("writing");
     LineWriter& out = bench.rewrite(file);
     out.lines(rows);
     out.close();
@@ -116,33 +111,40 @@ void WDC_Click(Workbench& bench) {
     if (bench.call(pairs::SharedFast_Click) != Outcome::Completed) return;
     bench.phase("Now yor file is sorted ascending:" + bench.currentFile());
 
-    std::optional<ProgressPart> part(std::in_place, 0, 0.1);
-    LinkWeights weights = inFile(linFile, [&] { return LinkWeights(links); });
-    part.emplace(0.1, 0.25);
+    LongWork& work = bench.work();
+    // As measured on the links of 100,000 records.
+    LongWork::Stages stages(work, {{"links", 9},
+                                   {"coupling", 19},
+                                   {"cocitation", 42},
+                                   {"weighing", 15},
+                                   {"sorting", 3},
+                                   {"cocitations", 4},
+                                   {"weights", 9}});
+    stages.start("links");
+    LinkWeights weights = inFile(linFile, [&] { return LinkWeights(work, links); });
+    stages.start("coupling");
     bench.read(couplingFile).forEach([&](std::string_view row) {
         const auto [count, a, b] = splitPairRow(row);
         weights.add(a, b, toInteger(count));
     });
-    part.emplace(0.25, 0.55);
-    const pairs::PairCounter counter = citedTogether(links);
+    stages.start("cocitation");
+    const pairs::PairCounter counter = citedTogether(work, links);
     pairs::CountedPairs cocitations = counter.count().pairs;
-    part.emplace(0.55, 0.65);
+    stages.start("weighing");
     for (std::size_t i = 0; i < cocitations.size(); ++i) {
-        keepAlive();
-        if (i % 1024 == 0) reportProgress(i, cocitations.size());
+        work.report(i, cocitations.size());
         const auto [count, a, b] = cocitations[i];
         weights.add(counter.spelling(a), counter.spelling(b), count);
     }
-    part.emplace(0.65, 0.75);
-    pairs::sortStrongestFirst(cocitations);
+    stages.start("sorting");
+    pairs::sortStrongestFirst(work, cocitations);
 
     const Path output = withEnding(linFile, "wdc");
     bench.checkOutput(output);
-    part.emplace(0.75, 0.85);
+    stages.start("cocitations");
     counter.write(cocitations, bench.write(withEnding(linFile, "coc")));
-    part.emplace(0.85, 1);
+    stages.start("weights");
     weights.write(bench.write(output));
-    part.reset();
     bench.showResult(output, "The Weighted Direct Citations are in file: " + output);
 }
 

@@ -5,8 +5,8 @@
 
 #include "citation/commands.h"
 #include "citation/years.h"
+#include "common/long_work.h"
 #include "common/numbers.h"
-#include "common/progress.h"
 #include "common/rows.h"
 #include "import/doc_file.h"
 
@@ -77,9 +77,10 @@ void YearLagCitingCited_Click(Workbench& bench) {
     bench.state.TagPrefix = "PY- ";
     const Workbench::PassingPhase limiting(bench, "Limiting the year lags");
     LineReader records = bench.read(bench.derivedPath("doc"));
-    std::optional<ProgressPart> part(std::in_place, 0, 0.5);
+    LongWork::Stages stages(bench.work(), {{"records", 1}, {"references", 10}});  // as measured on 100,000 records
+    stages.start("records");
     const std::vector<CitingYear> years = citingYears(records);
-    part.emplace(0.5, 1);
+    stages.start("references");
     const std::int64_t longestLag = bench.maxNumber().orDefault("99999").integer();
     LineReader references = bench.read(bench.selectedFile());
     const Path output = bench.derivedPath("lax");

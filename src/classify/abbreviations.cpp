@@ -27,7 +27,9 @@ bool wordsBeginInOrder(std::span<const std::string> words, std::string_view titl
 class TitleFinder {
 public:
     explicit TitleFinder(const ClaFile& cla)
-        : cla_(cla), letters_(cla, FirstLetterIndex::Unlisted::AtFirstRow), titles_(cla.firstColumns(), " ") {}
+        : cla_(cla),
+          letters_(cla, FirstLetterIndex::Unlisted::AtFirstRow),
+          titles_(cla.work(), cla.firstColumns(), " ") {}
 
     std::optional<std::size_t> rowFor(std::string_view unit) {
         if (const auto* known = cache_.find(unit)) return *known;
@@ -58,7 +60,7 @@ private:
         std::size_t end = begin;
         while (end < cla_.size() && cla_.hasKey(end) &&
                (reachesAll || !lessText(initial, cla_.key(end).substr(0, 1)))) {
-            keepAlive();
+            cla_.work().keepAlive();
             ++end;
         }
         return reaches_[initial] = {begin, end};
@@ -79,7 +81,7 @@ private:
         std::optional<std::size_t> best;
         std::size_t bestLength = longestTitle;
         for (const std::size_t row : titles_.candidatesFor(words)) {
-            keepAlive();
+            cla_.work().keepAlive();
             if (reach.contains(row) && cla_.key(row).size() <= bestLength && wordsBeginInOrder(words, titles_[row])) {
                 best = row;
                 bestLength = cla_.key(row).size();
@@ -100,7 +102,8 @@ WildcardPattern openPattern(std::string_view unit) { return {unit, true}; }
 /// Finds the keys that a unit's pattern matches, as far as the rows have keys.
 class FullStringFinder {
 public:
-    FullStringFinder(const ClaFile& cla, bool allMatches) : keys_(cla.leadingKeys()), allMatches_(allMatches) {}
+    FullStringFinder(const ClaFile& cla, bool allMatches)
+        : work_(cla.work()), keys_(work_, cla.leadingKeys()), allMatches_(allMatches) {}
 
     /// Valid until the next call. In a unit that is no sound pattern, only the blanks and the open end are wildcards.
     std::span<const std::size_t> rowsFor(std::string_view unit) {
@@ -110,8 +113,8 @@ public:
         pieces.front().insert(pieces.front().begin(), SubstringIndex::lineStart);
         std::vector<std::size_t> rows;
         for (const std::size_t row : keys_.candidatesFor(pieces)) {
-            keepAlive();
-            if (!pattern.matches(keys_[row])) continue;
+            work_.keepAlive();
+            if (!pattern.matches(work_, keys_[row])) continue;
             rows.push_back(row);
             if (!allMatches_) break;
         }
@@ -120,6 +123,7 @@ public:
     }
 
 private:
+    LongWork& work_;
     SubstringIndex keys_;
     bool allMatches_;
     UnitCache<std::vector<std::size_t>> cache_;
@@ -151,9 +155,9 @@ void matchWords(Workbench& bench, bool allMatches, std::string& row) {
     bench.showResult(files.classified.path(), lookAt(files.classified.path()) + files.summary(found));
 }
 
-bool isAbbreviationOf(std::string_view unit, std::string_view other) {
+bool isAbbreviationOf(LongWork& work, std::string_view unit, std::string_view other) {
     const bool hasSeveralWords = unit.find(' ') != npos;
-    return WildcardPattern(unit, hasSeveralWords).matches(other);
+    return WildcardPattern(unit, hasSeveralWords).matches(work, other);
 }
 
 }  // namespace
@@ -214,7 +218,8 @@ void CompareSimilarStrings_Click(Workbench& bench) {
     std::string earlier;
     input.forEach([&](std::string_view row) {
         const std::string_view unit = trim(afterFirstTab(row));
-        if (input.lineNumber() > 1 && isAbbreviationOf(earlier, unit)) return output.line(docPrefix(row), earlier);
+        if (input.lineNumber() > 1 && isAbbreviationOf(input.work(), earlier, unit))
+            return output.line(docPrefix(row), earlier);
         output.line(row);
         earlier = unit;
     });

@@ -4,10 +4,10 @@
 
 namespace corvilan::classify {
 
-ClaFile::ClaFile(LineReader reader) : path_(reader.path()), rows_(reader.readAll()) {
+ClaFile::ClaFile(LineReader reader) : work_(&reader.work()), path_(reader.path()), rows_(reader.readAll()) {
     keys_.reserve(size());
     for (std::size_t row = 0; row < size(); ++row) {
-        keepAlive();
+        work_->keepAlive();
         keys_.push_back(firstColumn(rows_[row]));
         if (!hasKey(row)) keyless_.push_back(row);
     }
@@ -36,7 +36,7 @@ FirstLetterIndex::FirstLetterIndex(const ClaFile& cla, Unlisted unlisted) : unli
     };
     addEntry(0, 0);
     for (std::size_t row = 1; row < cla.size(); ++row) {
-        keepAlive();
+        cla.work().keepAlive();
         if (equalText(initial(row), initial(row - 1))) continue;
         addEntry(row, row - 1);
         if (equalText(initial(row), "z")) break;

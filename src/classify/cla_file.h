@@ -17,6 +17,9 @@ class ClaFile {
 public:
     explicit ClaFile(LineReader reader);
 
+    /// The long work of the reader that read it.
+    LongWork& work() const { return *work_; }
+
     std::size_t size() const { return rows_.size(); }
     std::span<const std::string_view> rows() const { return rows_; }
     std::string_view operator[](std::size_t row) const { return rows_[row]; }
@@ -49,6 +52,7 @@ public:
     [[noreturn]] void failWithoutKey(std::size_t row) const;
 
 private:
+    LongWork* work_;
     Path path_;
     Rows rows_;
     std::vector<std::string_view> keys_;

@@ -17,7 +17,7 @@ using RowNumbers = std::vector<std::size_t>;
 TextMap<RowNumbers> rowsByKey(const ClaFile& cla, std::size_t rowCount) {
     TextMap<RowNumbers> rows;
     for (std::size_t row = 0; row < rowCount; ++row) {
-        keepAlive();
+        cla.work().keepAlive();
         if (cla.hasKey(row)) rows[cla.key(row)].push_back(row);
     }
     return rows;
@@ -69,7 +69,7 @@ public:
     /// Among the first `rowCount` rows.
     KeyFinder(const ClaFile& cla, std::size_t rowCount)
         : rows_(rowsByKey(cla, rowCount)),
-          matcher_(rows_.keys()),
+          matcher_(cla.work(), rows_.keys()),
           filter_(rows_.keys()),
           emptyKey_(rows_.find("")),
           lastSeen_(rows_.size()) {}

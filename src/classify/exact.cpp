@@ -15,7 +15,7 @@ class ExactClassifier {
 public:
     ExactClassifier(LineReader claFile, Unlisted unlisted) : cla_(std::move(claFile)), letters_(cla_, unlisted) {
         for (std::size_t row = 0; row < cla_.size(); ++row) {
-            keepAlive();
+            cla_.work().keepAlive();
             if (cla_.hasKey(row)) firstRows_.addIfNew(cla_.key(row), row);
         }
     }

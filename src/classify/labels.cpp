@@ -24,12 +24,12 @@ using Labels = std::span<const Label>;
 /// The rows of a label file (docnr, TAB, label) by document. The rows must outlive it.
 class DocumentLabels {
 public:
-    DocumentLabels(const Rows& rows, const Path& file) : fileName_(fileNameOf(file)) {
+    DocumentLabels(LongWork& work, const Rows& rows, const Path& file) : work_(work), fileName_(fileNameOf(file)) {
         if (rows.empty()) failAt(file, 0, "the file is empty");
         parse(rows, file);
-        stableSort(labels_, [](const Label& a, const Label& b) { return a.docnr < b.docnr; });
+        stableSort(work_, labels_, [](const Label& a, const Label& b) { return a.docnr < b.docnr; });
         for (const Label& label : labels_) {
-            keepAlive();
+            work_.keepAlive();
             Labels& ofDocument = byDocnr_[label.docnr];
             ofDocument = {ofDocument.empty() ? &label : ofDocument.data(), ofDocument.size() + 1};
         }
@@ -42,6 +42,8 @@ public:
         if (found == byDocnr_.end()) throw RowError(concat("docnr ", trim(docnr), " has no row in ", fileName_));
         return found->second;
     }
+
+    LongWork& work() const { return work_; }
 
     bool overlap(Labels some, Labels others) {
         ++marking_;
@@ -57,7 +59,7 @@ private:
         reserveLarge(labels_, rows.size());
         try {
             for (const std::string_view row : rows) {
-                keepAlive();
+                work_.keepAlive();
                 const auto [docnr, text] = splitAtTab(row);
                 labels_.push_back({toInteger(docnr), row, text});
                 texts.push_back(text);
@@ -65,10 +67,11 @@ private:
         } catch (const RowError& error) {
             failAt(file, std::ssize(labels_) + 1, error.what());
         }
-        const std::vector<std::uint32_t> ranks = textRanks(texts);
+        const std::vector<std::uint32_t> ranks = textRanks(work_, texts);
         for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i].rank = ranks[i];
     }
 
+    LongWork& work_;
     std::string fileName_;
     std::vector<Label> labels_;
     std::unordered_map<std::int64_t, Labels> byDocnr_;
@@ -90,7 +93,7 @@ void forEachLabelPair(DocumentLabels& labels, const PairRow& documents, PairingR
     if (rules.withoutOverlaps && labels.overlap(lefts, rights)) return;
     for (const Label& left : lefts) {
         for (const Label& right : rights) {
-            keepAlive();
+            labels.work().keepAlive();
             if (rules.withoutSelfPairs && left.rank == right.rank) continue;
             const bool swapped = rules.alphabetical && left.rank > right.rank;
             visit(swapped ? right : left, swapped ? left : right);
@@ -129,7 +132,7 @@ void writeLabelPairs(Workbench& bench, PairingRules rules, const Layout& layout)
     const Rows labelRows = readTypedFile(bench).readAll();
     LineReader input = bench.read(bench.selectedFile());
     LineWriter& output = bench.write(outputPath);
-    DocumentLabels labels(labelRows, bench.typedPath());
+    DocumentLabels labels(bench.work(), labelRows, bench.typedPath());
     const auto shown = layout.withDocnrs ? &Label::row : &Label::text;
     input.forEach([&](std::string_view row) {
         const PairRow documents = layout.split(row);

@@ -43,7 +43,7 @@ public:
         : cla_(cla), rules_(rules), letters_(cla, FirstLetterIndex::Unlisted::AsPreviousUnit) {
         const auto beginning = [&](std::size_t row) { return beginningOf(cla[row]); };
         for (std::size_t row = 1; row <= cla.size(); ++row) {
-            keepAlive();
+            cla.work().keepAlive();
             if (row == cla.size() || lessText(beginning(row), beginning(row - 1))) runEnds_.push_back(row);
         }
     }
@@ -76,7 +76,7 @@ private:
         const auto rows = cla_.rows().begin();
         std::size_t row = start;
         for (auto end = std::upper_bound(runEnds_.begin(), runEnds_.end(), start); end != runEnds_.end(); ++end) {
-            keepAlive();
+            cla_.work().keepAlive();
             row = std::partition_point(rows + row, rows + *end, [&](auto text) { return order(text) < 0; }) - rows;
             for (; row < *end; ++row) {
                 if (order(cla_[row]) > 0) return;
@@ -86,11 +86,11 @@ private:
     }
 
     void measure(std::string_view unit, std::size_t row, NearKeys& near) const {
-        keepAlive();
+        cla_.work().keepAlive();
         ++near.candidates;
         if (rules_.maxDistance < 0) return;
         const std::string_view key = cla_.key(row);
-        const auto distance = distanceWithin(unit, key, static_cast<std::size_t>(rules_.maxDistance));
+        const auto distance = distanceWithin(cla_.work(), unit, key, static_cast<std::size_t>(rules_.maxDistance));
         if (!distance) return;
         near.anyWithinMax = true;
         if (std::cmp_less(*distance, rules_.minDistance)) return;

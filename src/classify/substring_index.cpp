@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
+#include "common/long_work.h"
 #include "common/sorting.h"
 #include "common/text.h"
 
@@ -15,14 +15,15 @@ constexpr int scansWorthSorting = 50;
 
 }  // namespace
 
-SubstringIndex::SubstringIndex(std::span<const std::string_view> lines, std::string_view lead) {
+SubstringIndex::SubstringIndex(LongWork& work, std::span<const std::string_view> lines, std::string_view lead)
+    : work_(&work) {
     std::size_t length = 0;
     for (const std::string_view line : lines) length += 1 + lead.size() + line.size();
     if (length > SuffixArray::longestText) throw Error("A file of 4 GB or more cannot be searched. Please split it.");
     text_.reserve(length);
     starts_.push_back(0);
     for (const std::string_view line : lines) {
-        keepAlive();
+        work_->keepAlive();
         if (!firstFilledLine_ && !line.empty()) firstFilledLine_ = size();
         appendTo(text_, lineStart, lead, line);
         starts_.push_back(static_cast<Position>(text_.size()));
@@ -41,7 +42,7 @@ std::vector<std::size_t> SubstringIndex::candidatesFor(std::span<const std::stri
     std::string_view rarest(&lineStart, 1);
     std::size_t fewest = size();
     for (const std::string& piece : pieces) {
-        keepAlive();
+        work_->keepAlive();
         const std::size_t count = occurrences(piece).size();
         if (count == 0) return {};
         if (count < fewest) {
@@ -58,7 +59,7 @@ std::vector<std::size_t> SubstringIndex::candidatesFor(std::span<const std::stri
 
 std::span<const SubstringIndex::Position> SubstringIndex::occurrences(std::string_view sought) {
     if (scansLeft_ == 0) {
-        if (!suffixes_) suffixes_.emplace(text_);
+        if (!suffixes_) suffixes_.emplace(*work_, text_);
         return suffixes_->find(sought);
     }
     --scansLeft_;
@@ -70,7 +71,7 @@ std::span<const SubstringIndex::Position> SubstringIndex::occurrences(std::strin
 void SubstringIndex::scanFor(std::string_view sought) {
     scanned_.clear();
     for (std::size_t begin = 0; begin < text_.size(); begin += largeText) {
-        keepAliveNow();
+        work_->keepAliveNow();
         const std::string_view stretch = std::string_view(text_).substr(begin, largeText + sought.size() - 1);
         for (std::size_t at = 0; (at = findText(stretch, sought, at)) != npos; ++at) {
             scanned_.push_back(static_cast<Position>(begin + at));
@@ -80,7 +81,7 @@ void SubstringIndex::scanFor(std::string_view sought) {
 
 std::vector<SubstringIndex::Position> SubstringIndex::inOrder(std::span<const Position> positions) {
     std::vector<Position> sorted(positions.begin(), positions.end());
-    quickSort(sorted, std::less<>());
+    quickSort(*work_, sorted, std::less<>());
     return sorted;
 }
 

@@ -17,7 +17,8 @@ public:
     static constexpr char lineStart = '\r';
 
     /// Copies the lines, each with `lead` before it.
-    explicit SubstringIndex(std::span<const std::string_view> lines, std::string_view lead = {});
+    /// The searches keep the window alive through `work`.
+    SubstringIndex(LongWork& work, std::span<const std::string_view> lines, std::string_view lead = {});
     SubstringIndex(const SubstringIndex&) = delete;
     SubstringIndex& operator=(const SubstringIndex&) = delete;
 
@@ -48,9 +49,10 @@ private:
     /// Valid until the next call.
     std::span<const Position> occurrences(std::string_view sought);
     void scanFor(std::string_view sought);
-    static std::vector<Position> inOrder(std::span<const Position> positions);
+    std::vector<Position> inOrder(std::span<const Position> positions);
     std::size_t lineAt(Position at) const;
 
+    LongWork* work_;
     std::string text_;
     std::vector<Position> starts_;  // of each line's lineStart, and the end of the text
     std::optional<std::size_t> firstFilledLine_;

@@ -8,7 +8,7 @@
 namespace corvilan::classify {
 namespace {
 
-SubstringIndex readSearchFile(Workbench& bench) { return SubstringIndex(readTypedFile(bench).readAll()); }
+SubstringIndex readSearchFile(Workbench& bench) { return SubstringIndex(bench.work(), readTypedFile(bench).readAll()); }
 
 void requireLines(const SubstringIndex& lines, const Path& file) {
     if (lines.size() == 0) failAt(file, 0, "the file is empty");

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <utility>
 
-#include "common/heartbeat.h"
 #include "common/large_pages.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan::classify {
@@ -19,32 +19,32 @@ constexpr std::size_t gramLength = 8;
 
 /// Calls visit(0), visit(1) ... and keeps the window alive, for steps too quick to bear a keepAlive each.
 template <class Visit>
-void forEachIndex(std::size_t count, Visit visit) {
+void forEachIndex(LongWork& work, std::size_t count, Visit visit) {
     constexpr std::size_t stride = 1024;
     for (std::size_t begin = 0; begin < count; begin += stride) {
-        keepAlive();
+        work.keepAlive();
         const std::size_t end = std::min(count, begin + stride);
         for (std::size_t i = begin; i < end; ++i) visit(i);
     }
 }
 
 template <class MakeItem>
-auto tabulate(std::size_t count, MakeItem makeItem) {
+auto tabulate(LongWork& work, std::size_t count, MakeItem makeItem) {
     std::vector<decltype(makeItem(0))> items;
     reserveLarge(items, count);
-    forEachIndex(count, [&](std::size_t i) { items.push_back(makeItem(i)); });
+    forEachIndex(work, count, [&](std::size_t i) { items.push_back(makeItem(i)); });
     return items;
 }
 
-void vacate(std::span<Position> places) {
-    forEachIndex(places.size(), [&](std::size_t i) { places[i] = vacant; });
+void vacate(LongWork& work, std::span<Position> places) {
+    forEachIndex(work, places.size(), [&](std::size_t i) { places[i] = vacant; });
 }
 
 /// Moves the positions that pass the test to the front, in their order, and returns that front.
 template <class Test>
-std::span<Position> gather(std::span<Position> places, Test test) {
+std::span<Position> gather(LongWork& work, std::span<Position> places, Test test) {
     std::size_t count = 0;
-    forEachIndex(places.size(), [&](std::size_t i) {
+    forEachIndex(work, places.size(), [&](std::size_t i) {
         if (test(places[i])) places[count++] = places[i];
     });
     return places.first(count);
@@ -55,13 +55,13 @@ std::span<Position> gather(std::span<Position> places, Test test) {
 template <class Symbol>
 class SuffixSorter {
 public:
-    SuffixSorter(std::span<const Symbol> text, std::size_t alphabetSize, std::span<Position> order)
-        : text_(text), order_(order), rises_(text.size()), bucketStarts_(alphabetSize + 1) {
+    SuffixSorter(LongWork& work, std::span<const Symbol> text, std::size_t alphabetSize, std::span<Position> order)
+        : work_(work), text_(text), order_(order), rises_(text.size()), bucketStarts_(alphabetSize + 1) {
         for (std::size_t i = text.size(); i-- > 1;) {
-            keepAlive();
+            work_.keepAlive();
             rises_[i - 1] = text[i - 1] == text[i] ? rises_[i] : text[i - 1] < text[i];
         }
-        forEachIndex(text.size(), [&](std::size_t i) { ++bucketStarts_[text[i] + std::size_t{1}]; });
+        forEachIndex(work_, text.size(), [&](std::size_t i) { ++bucketStarts_[text[i] + std::size_t{1}]; });
         std::partial_sum(bucketStarts_.begin(), bucketStarts_.end(), bucketStarts_.begin());
     }
 
@@ -69,10 +69,10 @@ public:
         if (text_.empty()) return;
         const std::span<Position> valleys = sortValleysByStretch();
         finishSortingValleys(valleys);
-        vacate(order_.subspan(valleys.size()));
+        vacate(work_, order_.subspan(valleys.size()));
         std::vector<Position> ends = bucketEnds();
         for (std::size_t i = valleys.size(); i-- > 0;) {
-            keepAlive();
+            work_.keepAlive();
             const Position valley = std::exchange(valleys[i], vacant);
             order_[--ends[text_[valley]]] = valley;
         }
@@ -86,7 +86,7 @@ private:
     template <class Visit>
     void forEachValley(Visit visit) const {
         for (Position i = 1; i < text_.size(); ++i) {
-            keepAlive();
+            work_.keepAlive();
             if (isValley(i)) visit(i);
         }
     }
@@ -96,12 +96,12 @@ private:
         std::vector<Position> next = bucketStarts_;
         order_[next[text_.back()]++] = static_cast<Position>(text_.size() - 1);
         for (const Position at : order_) {
-            keepAlive();
+            work_.keepAlive();
             if (at != vacant && at > 0 && !rises_[at - 1]) order_[next[text_[at - 1]]++] = at - 1;
         }
         next.assign(bucketStarts_.begin() + 1, bucketStarts_.end());
         for (std::size_t i = order_.size(); i-- > 0;) {
-            keepAlive();
+            work_.keepAlive();
             const Position at = order_[i];
             if (at != vacant && at > 0 && rises_[at - 1]) order_[--next[text_[at - 1]]] = at - 1;
         }
@@ -109,11 +109,11 @@ private:
 
     /// Leaves the valleys at the front of the order, sorted by their stretches: the text up to the next valley.
     std::span<Position> sortValleysByStretch() {
-        vacate(order_);
+        vacate(work_, order_);
         std::vector<Position> ends = bucketEnds();
         forEachValley([&](Position valley) { order_[--ends[text_[valley]]] = valley; });
         induce();
-        return gather(order_, [&](Position at) { return isValley(at); });
+        return gather(work_, order_, [&](Position at) { return isValley(at); });
     }
 
     bool sameStretch(std::size_t a, std::size_t b) const {
@@ -126,36 +126,38 @@ private:
     /// Numbers the distinct stretches, and sorts the suffixes of the text of those numbers in the rest of the order.
     void finishSortingValleys(std::span<Position> valleys) {
         const std::span<Position> spare = order_.subspan(valleys.size());
-        vacate(spare);
+        vacate(work_, spare);
         Position stretches = 0;
         for (std::size_t i = 0; i < valleys.size(); ++i) {
-            keepAlive();
+            work_.keepAlive();
             if (i == 0 || !sameStretch(valleys[i - 1], valleys[i])) ++stretches;
             spare[valleys[i] / 2] = stretches - 1;
         }
         if (stretches == valleys.size()) return;
-        const std::span<Position> reduced = gather(spare, [](Position stretch) { return stretch != vacant; });
-        SuffixSorter<Position>(reduced, stretches, valleys).sort();
+        const std::span<Position> reduced = gather(work_, spare, [](Position stretch) { return stretch != vacant; });
+        SuffixSorter<Position>(work_, reduced, stretches, valleys).sort();
         std::size_t count = 0;
         forEachValley([&](Position valley) { spare[count++] = valley; });
-        forEachIndex(valleys.size(), [&](std::size_t i) { valleys[i] = spare[valleys[i]]; });
+        forEachIndex(work_, valleys.size(), [&](std::size_t i) { valleys[i] = spare[valleys[i]]; });
     }
 
+    LongWork& work_;
     std::span<const Symbol> text_;
     std::span<Position> order_;
     std::vector<bool> rises_;
     std::vector<Position> bucketStarts_;
 };
 
-std::vector<Position> sortedSuffixes(std::string_view text) {
-    const auto ranks = tabulate(text.size(), [&](std::size_t i) { return static_cast<std::uint8_t>(rankOf(text[i])); });
-    auto order = tabulate(text.size(), [](std::size_t) { return vacant; });
-    SuffixSorter<std::uint8_t>(ranks, 256, order).sort();
+std::vector<Position> sortedSuffixes(LongWork& work, std::string_view text) {
+    const auto ranks =
+        tabulate(work, text.size(), [&](std::size_t i) { return static_cast<std::uint8_t>(rankOf(text[i])); });
+    auto order = tabulate(work, text.size(), [](std::size_t) { return vacant; });
+    SuffixSorter<std::uint8_t>(work, ranks, 256, order).sort();
     return order;
 }
 
-std::vector<Position> minimaOfBlocks(std::span<const Position> level) {
-    return tabulate(level.size() / blockSize, [&](std::size_t i) {
+std::vector<Position> minimaOfBlocks(LongWork& work, std::span<const Position> level) {
+    return tabulate(work, level.size() / blockSize, [&](std::size_t i) {
         const auto block = level.subspan(i * blockSize, blockSize);
         return *std::min_element(block.begin(), block.end());
     });
@@ -163,11 +165,11 @@ std::vector<Position> minimaOfBlocks(std::span<const Position> level) {
 
 }  // namespace
 
-SuffixArray::SuffixArray(std::string_view text) : text_(text), order_(sortedSuffixes(text)) {
+SuffixArray::SuffixArray(LongWork& work, std::string_view text) : text_(text), order_(sortedSuffixes(work, text)) {
     for (std::span<const Position> level = order_; level.size() >= blockSize;) {
-        level = minima_.emplace_back(minimaOfBlocks(level));
+        level = minima_.emplace_back(minimaOfBlocks(work, level));
     }
-    fillFilter();
+    fillFilter(work);
 }
 
 std::span<const Position> SuffixArray::find(std::string_view sought) const {
@@ -194,11 +196,11 @@ Position SuffixArray::lowest(std::span<const Position> found) const {
     return best;
 }
 
-void SuffixArray::fillFilter() {
+void SuffixArray::fillFilter(LongWork& work) {
     constexpr std::size_t mostBits = std::size_t{1} << 27;
     filter_.resize(std::min(std::bit_ceil(4 * text_.size() + 4096), mostBits));
     for (std::size_t i = 0; i + gramLength <= text_.size(); ++i) {
-        keepAlive();
+        work.keepAlive();
         filter_[filterBit(text_.substr(i, gramLength))] = true;
     }
 }

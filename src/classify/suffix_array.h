@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/long_work.h"
+
 namespace corvilan::classify {
 
 /// The positions of a text, in the text order of what follows them. It is built in linear time.
@@ -14,7 +16,7 @@ public:
     static constexpr std::size_t longestText = ~Position{0} - 1;
 
     /// The text must outlive the array.
-    explicit SuffixArray(std::string_view text);
+    SuffixArray(LongWork& work, std::string_view text);
 
     /// Where `sought` occurs, ignoring letter case, in no useful order.
     std::span<const Position> find(std::string_view sought) const;
@@ -23,7 +25,7 @@ public:
     Position lowest(std::span<const Position> found) const;
 
 private:
-    void fillFilter();
+    void fillFilter(LongWork& work);
     std::size_t filterBit(std::string_view gram) const;
     bool passesFilter(std::string_view sought) const;
 

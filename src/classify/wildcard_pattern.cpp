@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/heartbeat.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan::classify {
@@ -43,7 +43,7 @@ bool takes(std::string_view wildcard, char c) {
 WildcardPattern::WildcardPattern(std::string_view unit, bool openEnd)
     : unit_(unit), openEnd_(openEnd), isWellFormed_(hasSoundLists(unit)) {}
 
-bool WildcardPattern::matches(std::string_view text) const {
+bool WildcardPattern::matches(LongWork& work, std::string_view text) const {
     // After a mismatch it is enough to let the last asterisk take one character more.
     std::size_t afterRun = npos;
     std::size_t runEnd = 0;
@@ -65,7 +65,7 @@ bool WildcardPattern::matches(std::string_view text) const {
             if (takes(wildcard, text[taken++])) continue;
         }
         if (afterRun == npos) return false;
-        keepAlive();
+        work.keepAlive();
         at = afterRun;
         taken = ++runEnd;
         if (at < unit_.size() && !isSingleWildcard(unit_[at])) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/long_work.h"
+
 namespace corvilan::classify {
 
 /// A unit read as a pattern, in which each blank is an asterisk. "*" takes any run of characters, "?" one character,
@@ -17,7 +19,7 @@ public:
     bool isWellFormed() const { return isWellFormed_; }
 
     /// The whole of the text.
-    bool matches(std::string_view text) const;
+    bool matches(LongWork& work, std::string_view text) const;
 
     /// What stands between the wildcards. A matching text begins with the first piece, which may be empty.
     std::vector<std::string> literalPieces() const;

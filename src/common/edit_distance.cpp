@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "common/heartbeat.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -63,12 +62,13 @@ std::optional<std::size_t> distanceInOneStrip(std::string_view shorter, std::str
 }
 
 /// Looks only at columns within `limit` of the diagonal; outside them distances are taken too high, never too low.
-std::optional<std::size_t> distanceInStrips(std::string_view shorter, std::string_view longer, std::size_t limit) {
+std::optional<std::size_t> distanceInStrips(LongWork& work, std::string_view shorter, std::string_view longer,
+                                            std::size_t limit) {
     std::vector<std::int8_t> differences(longer.size(), 1);
     std::size_t begin = 0;
     std::size_t distance = 0;  // in the last finished row, just before column `begin`
     for (std::size_t top = 0; top < shorter.size(); top += stripHeight) {
-        keepAliveNow();
+        work.keepAliveNow();
         const std::string_view rows = shorter.substr(top, stripHeight);
         for (; begin + limit < top; ++begin) distance += differences[begin];
         distance += rows.size();
@@ -88,13 +88,13 @@ std::optional<std::size_t> distanceInStrips(std::string_view shorter, std::strin
 
 }  // namespace
 
-std::size_t LD(std::string_view s, std::string_view t) {
+std::size_t LD(LongWork& work, std::string_view s, std::string_view t) {
     for (std::size_t limit = stripHeight;; limit *= 4) {
-        if (const auto distance = distanceWithin(s, t, limit)) return *distance;
+        if (const auto distance = distanceWithin(work, s, t, limit)) return *distance;
     }
 }
 
-std::optional<std::size_t> distanceWithin(std::string_view s, std::string_view t, std::size_t limit) {
+std::optional<std::size_t> distanceWithin(LongWork& work, std::string_view s, std::string_view t, std::size_t limit) {
     if (s.size() > t.size()) std::swap(s, t);
     if (t.size() - s.size() > limit) return std::nullopt;
     while (!s.empty() && equalChar(s.front(), t.front())) {
@@ -107,7 +107,7 @@ std::optional<std::size_t> distanceWithin(std::string_view s, std::string_view t
     }
     if (s.empty()) return t.size();
     limit = std::min(limit, t.size());
-    return s.size() <= stripHeight ? distanceInOneStrip(s, t, limit) : distanceInStrips(s, t, limit);
+    return s.size() <= stripHeight ? distanceInOneStrip(s, t, limit) : distanceInStrips(work, s, t, limit);
 }
 
 }  // namespace corvilan

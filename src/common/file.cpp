@@ -11,8 +11,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -33,9 +32,9 @@ bool isReplaceable(const Path& path) {
 }
 
 /// Keeps the permissions and the time too, where the target's file system can hold them.
-void copyToDisk(const Path& source, const Path& target) {
+void copyToDisk(LongWork& work, const Path& source, const Path& target) {
     OutputFile copy(target, WriteMode::Replace);
-    InputFile(source).forEachBlock([&](std::string_view block) { copy.write(block); });
+    InputFile(work, source).forEachBlock([&](std::string_view block) { copy.write(block); });
     copy.close();
     std::error_code ignored;
     fs::last_write_time(target, fs::last_write_time(source), ignored);
@@ -45,14 +44,14 @@ void copyToDisk(const Path& source, const Path& target) {
 }
 
 /// Takes the name with an empty file first, so that what is then replaced is nobody else's.
-void moveToNewName(const Path& source, const Path& target) {
+void moveToNewName(LongWork& work, const Path& source, const Path& target) {
     if (!FileHandle(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).isOpen()) {
         failToRename(source, target);
     }
     try {
         if (std::rename(source.c_str(), target.c_str()) == 0) return;
         if (errno != EXDEV) failToRename(source, target);
-        copyToDisk(source, target);
+        copyToDisk(work, source, target);
     } catch (...) {
         ::unlink(target.c_str());
         throw;
@@ -64,7 +63,8 @@ void moveToNewName(const Path& source, const Path& target) {
 
 bool FileHandle::close() { return !isOpen() || ::close(std::exchange(descriptor_, -1)) == 0; }
 
-InputFile::InputFile(const Path& path) : path_(locate(path)), handle_(::open(path_.c_str(), O_RDONLY | O_CLOEXEC)) {
+InputFile::InputFile(LongWork& work, const Path& path)
+    : work_(&work), path_(locate(path)), handle_(::open(path_.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (!handle_.isOpen()) failOn(path_, "opened");
     if (folderExists(path_)) {
         errno = EISDIR;
@@ -78,7 +78,7 @@ InputFile::InputFile(const Path& path) : path_(locate(path)), handle_(::open(pat
 }
 
 std::string_view InputFile::read(std::span<char> buffer) {
-    keepAliveNow();
+    work_->keepAliveNow();
     std::size_t filled = 0;
     while (filled < buffer.size()) {
         const ssize_t count = ::read(handle_.get(), buffer.data() + filled, buffer.size() - filled);
@@ -87,7 +87,7 @@ std::string_view InputFile::read(std::span<char> buffer) {
         if (count > 0) filled += count;
     }
     position_ += filled;
-    if (size_ > 0) reportProgress(position_, size_);
+    if (size_ > 0) work_->report(position_, size_);
     return {buffer.data(), filled};
 }
 
@@ -301,14 +301,14 @@ void FileJournal::forget() {
     changes_.clear();
 }
 
-void renameFile(const Path& from, const Path& to) {
+void renameFile(LongWork& work, const Path& from, const Path& to) {
     const Path source = locate(from);
     const Path target = locate(to);
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS) failToRename(source, target);
 #endif
-    moveToNewName(source, target);
+    moveToNewName(work, source, target);
 }
 
 }  // namespace corvilan

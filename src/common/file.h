@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/long_work.h"
 #include "common/paths.h"
 
 namespace corvilan {
@@ -56,7 +57,8 @@ private:
 
 class InputFile {
 public:
-    explicit InputFile(const Path& path);
+    /// The reading reports to `work` how far it has come, for a file large enough to be worth it.
+    InputFile(LongWork& work, const Path& path);
 
     /// Fills the buffer, or as much of it as the file still has, and returns that part.
     std::string_view read(std::span<char> buffer);
@@ -77,8 +79,10 @@ public:
     void seek(std::uint64_t position);
 
     const Path& path() const { return path_; }
+    LongWork& work() const { return *work_; }
 
 private:
+    LongWork* work_;
     Path path_;
     FileHandle handle_;
     std::uint64_t position_ = 0;
@@ -169,6 +173,6 @@ private:
 };
 
 /// Never replaces an existing file. On the way to another file system the file stays until its copy is on the disk.
-void renameFile(const Path& from, const Path& to);
+void renameFile(LongWork& work, const Path& from, const Path& to);
 
 }  // namespace corvilan

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -72,10 +72,10 @@ Rows LineReader::readAll() {
     const std::string_view bytes = mapped->bytes();
     std::vector<std::string_view> lines;
     reserveLarge(lines, carriageReturnsIn(bytes) + 1);
-    const bool reports = bytes.size() >= bytesWorthReporting;
+    LongWork& work = file_.work();
+    const LongWork::Piece piece(work, bytes.size(), bytesWorthReporting);
     for (std::size_t start = 0; start < bytes.size();) {
-        keepAlive();
-        if (reports && lines.size() % 1024 == 0) reportProgress(start, bytes.size());
+        work.report(start, bytes.size());
         const std::size_t end = std::min(bytes.find('\r', start), bytes.size());
         lines.push_back(bytes.substr(start, end - start));
         start = end + 1;

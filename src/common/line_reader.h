@@ -8,7 +8,6 @@
 
 #include "common/errors.h"
 #include "common/file.h"
-#include "common/heartbeat.h"
 #include "common/text_store.h"
 
 namespace corvilan {
@@ -41,7 +40,7 @@ public:
     explicit LineReader(InputFile file, LineFeeds lineFeeds = LineFeeds::Refused);
 
     std::optional<std::string_view> next() {
-        keepAlive();
+        file_.work().keepAlive();
         const char* start = buffer_.data() + start_;
         // The last byte is left out, since a CR there cannot tell whether an LF follows.
         const void* found = end_ - start_ > 1 ? std::memchr(start, '\r', end_ - start_ - 1) : nullptr;
@@ -83,6 +82,8 @@ public:
     /// The number of lines read so far.
     std::int64_t lineNumber() const { return lineNumber_; }
     const Path& path() const { return file_.path(); }
+    /// The long work that the reading belongs to.
+    LongWork& work() const { return file_.work(); }
 
 private:
     std::string_view unread() const { return {buffer_.data() + start_, end_ - start_}; }

@@ -1,12 +1,11 @@
 #include "common/line_writer.h"
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
 
 namespace corvilan {
 
-LineWriter::LineWriter(const Path& path, WriteMode mode, FileJournal* journal)
-    : mode_(mode), file_(path, mode, journal) {}
+LineWriter::LineWriter(LongWork& work, const Path& path, WriteMode mode, FileJournal* journal)
+    : work_(&work), mode_(mode), file_(path, mode, journal) {}
 
 LineWriter::~LineWriter() {
     try {
@@ -33,7 +32,7 @@ void LineWriter::putAfterFlushing(std::string_view text) {
         flush();
         used_ = text.copy(buffer_.get(), capacity);
         text.remove_prefix(used_);
-        keepAliveNow();
+        work_->keepAliveNow();
     } while (!text.empty());
 }
 

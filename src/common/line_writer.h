@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/file.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -15,7 +15,8 @@ namespace corvilan {
 /// Writes texts, characters and whole numbers; lines end with CR LF. Every failure is an Error.
 class LineWriter {
 public:
-    explicit LineWriter(const Path& path, WriteMode mode = WriteMode::Create, FileJournal* journal = nullptr);
+    /// The writing keeps the window alive through `work`.
+    LineWriter(LongWork& work, const Path& path, WriteMode mode = WriteMode::Create, FileJournal* journal = nullptr);
 
     /// Without close(), the lines written so far stay, but a replacement is dropped.
     ~LineWriter();
@@ -41,9 +42,9 @@ public:
             constexpr std::size_t lead = 16;
             const auto first = std::ranges::begin(range);
             const auto count = static_cast<std::size_t>(std::ranges::size(range));
-            const bool reports = count >= itemsWorthReporting;
+            const LongWork::Piece piece(*work_, count);
             for (std::size_t i = 0; i < count; ++i) {
-                if (reports && i % 1024 == 0) reportProgress(i, count);
+                work_->report(i, count);
                 if (i + lead < count) __builtin_prefetch(std::string_view(first[i + lead]).data());
                 line(first[i]);
             }
@@ -59,6 +60,8 @@ public:
     void abandon();
 
     const Path& path() const { return file_.path(); }
+    /// The long work that the writing belongs to.
+    LongWork& work() const { return *work_; }
 
     /// Whether an open writer has had nothing written to it.
     bool isEmpty() const { return used_ == 0 && !flushedAny_; }
@@ -89,6 +92,7 @@ private:
     void putAfterFlushing(std::string_view text);
     void flush();
 
+    LongWork* work_;
     WriteMode mode_;
     OutputFile file_;
     std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(capacity);

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <deque>
 
-#include "common/heartbeat.h"
 #include "common/sorting.h"
 
 namespace corvilan {
 
-MultiMatcher::MultiMatcher(std::span<const std::string_view> patterns) {
+MultiMatcher::MultiMatcher(LongWork& work, std::span<const std::string_view> patterns) {
     numberSymbols(patterns);
-    buildTrie(patterns);
-    linkStates();
+    buildTrie(work, patterns);
+    linkStates(work);
 }
 
 bool MultiMatcher::occursIn(std::string_view text) const {
@@ -34,7 +33,7 @@ void MultiMatcher::numberSymbols(std::span<const std::string_view> patterns) {
     }
 }
 
-void MultiMatcher::buildTrie(std::span<const std::string_view> patterns) {
+void MultiMatcher::buildTrie(LongWork& work, std::span<const std::string_view> patterns) {
     // In sorted order, the patterns that begin with a state's text form one range.
     struct Range {
         State state;
@@ -42,11 +41,11 @@ void MultiMatcher::buildTrie(std::span<const std::string_view> patterns) {
     };
     constexpr std::size_t largestTable = 256 << 10;  // entries: it should stay in the processor's cache
     const std::size_t mostTabled = largestTable / symbolCount_;
-    const std::vector<std::uint32_t> sorted = textOrder(patterns);
+    const std::vector<std::uint32_t> sorted = textOrder(work, patterns);
     nextEqualPattern_.assign(patterns.size(), none);
     nodes_.emplace_back();
     for (std::deque<Range> waiting{{root, 0, sorted.size(), 0}}; !waiting.empty();) {
-        keepAlive();
+        work.keepAlive();
         const bool breadthFirst = nodes_.size() < mostTabled;
         const Range range = breadthFirst ? waiting.front() : waiting.back();
         breadthFirst ? waiting.pop_front() : waiting.pop_back();
@@ -69,10 +68,10 @@ void MultiMatcher::buildTrie(std::span<const std::string_view> patterns) {
     tabledStates_ = static_cast<State>(std::min(nodes_.size(), mostTabled));
 }
 
-void MultiMatcher::linkStates() {
+void MultiMatcher::linkStates(LongWork& work) {
     table_.assign(tabledStates_ * symbolCount_, root);
     for (std::deque<State> waiting{root}; !waiting.empty(); waiting.pop_front()) {
-        keepAlive();
+        work.keepAlive();
         const State state = waiting.front();
         const Node& node = nodes_[state];
         const bool tabled = state < tabledStates_;

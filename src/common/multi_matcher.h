@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -13,7 +14,7 @@ namespace corvilan {
 /// Looks for any number of patterns in one pass over a text, ignoring letter case (Aho-Corasick).
 class MultiMatcher {
 public:
-    explicit MultiMatcher(std::span<const std::string_view> patterns);
+    MultiMatcher(LongWork& work, std::span<const std::string_view> patterns);
 
     /// An empty pattern occurs in every text but the empty one.
     bool occursIn(std::string_view text) const;
@@ -73,8 +74,8 @@ private:
     }
 
     void numberSymbols(std::span<const std::string_view> patterns);
-    void buildTrie(std::span<const std::string_view> patterns);
-    void linkStates();
+    void buildTrie(LongWork& work, std::span<const std::string_view> patterns);
+    void linkStates(LongWork& work);
 
     std::array<Symbol, 256> symbols_{};  // 0 for a character that no pattern holds
     std::size_t symbolCount_ = 1;

@@ -11,46 +11,46 @@ std::int64_t leadingInteger(std::string_view row) { return toInteger(splitAtTab(
 
 }  // namespace
 
-void Bubble(RowSpan rows) { sortBy(rows, unitOf, Sorter::Comb); }
+void Bubble(LongWork& work, RowSpan rows) { sortBy(work, rows, unitOf, Sorter::Comb); }
 
-void Bubbcocit(RowSpan rows) {
+void Bubbcocit(LongWork& work, RowSpan rows) {
     if (rows.size() < 2) return;
     struct Ranked {
         std::uint32_t docnr, unit;
         std::string_view row;
     };
-    const auto units = textRanks(detail::keysOf(rows, unitOf));
-    const auto docnrs = textRanks(detail::keysOf(rows, firstColumn));
+    const auto units = textRanks(work, detail::keysOf(work, rows, unitOf));
+    const auto docnrs = textRanks(work, detail::keysOf(work, rows, firstColumn));
     std::vector<Ranked> ranked(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) ranked[i] = {docnrs[i], units[i], rows[i]};
-    combSort(ranked, [](const Ranked& a, const Ranked& b) { return a.docnr == b.docnr && a.unit < b.unit; });
+    combSort(work, ranked, [](const Ranked& a, const Ranked& b) { return a.docnr == b.docnr && a.unit < b.unit; });
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = ranked[i].row;
 }
 
-void BubbArrayCocitNum(RowSpan rows) {
+void BubbArrayCocitNum(LongWork& work, RowSpan rows) {
     const auto unitAsInteger = [](std::string_view row) { return toInteger(unitOf(row)); };
-    sortBy(rows, unitAsInteger, Sorter::Comb);
+    sortBy(work, rows, unitAsInteger, Sorter::Comb);
 }
 
-void BubbleAscend(RowSpan rows) { sortBy(rows, leadingInteger, Sorter::Comb); }
+void BubbleAscend(LongWork& work, RowSpan rows) { sortBy(work, rows, leadingInteger, Sorter::Comb); }
 
-void BubbleDesc(RowSpan rows) { sortBy(rows, leadingInteger, Sorter::Comb, Order::Descending); }
+void BubbleDesc(LongWork& work, RowSpan rows) { sortBy(work, rows, leadingInteger, Sorter::Comb, Order::Descending); }
 
-void BubbDuplicate(RowSpan rows, std::size_t SortKeyStart) {
+void BubbDuplicate(LongWork& work, RowSpan rows, std::size_t SortKeyStart) {
     const auto tail = [=](std::string_view row) { return dropFirst(row, SortKeyStart - 1); };
-    sortBy(rows, tail, Sorter::Comb);
+    sortBy(work, rows, tail, Sorter::Comb);
 }
 
-void QuickSortPrep1(RowSpan rows) { sortBy(rows, afterFirstTab, Sorter::Quick); }
+void QuickSortPrep1(LongWork& work, RowSpan rows) { sortBy(work, rows, afterFirstTab, Sorter::Quick); }
 
-void QuickSortPrep2(RowSpan rows) {
+void QuickSortPrep2(LongWork& work, RowSpan rows) {
     const auto whole = [](std::string_view row) { return row; };
-    sortBy(rows, whole, Sorter::Quick);
+    sortBy(work, rows, whole, Sorter::Quick);
 }
 
-void QuickSortDesc(RowSpan rows) {
+void QuickSortDesc(LongWork& work, RowSpan rows) {
     const auto leadingNumber = [](std::string_view row) { return toNumber(splitAtTab(row).first); };
-    sortBy(rows, leadingNumber, Sorter::Quick, Order::Descending);
+    sortBy(work, rows, leadingNumber, Sorter::Quick, Order::Descending);
 }
 
 std::optional<std::size_t> BinarySearch(std::span<const std::string_view> rows, std::string_view key) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/long_work.h"
 #include "common/rows.h"
 
 namespace corvilan {
@@ -15,40 +16,40 @@ using RowSpan = std::span<std::string_view>;
 // Comb sorts
 
 /// Ascending by the text after the first TAB.
-void Bubble(RowSpan rows);
-inline void BubbArrayCocit(RowSpan rows) { Bubble(rows); }
+void Bubble(LongWork& work, RowSpan rows);
+inline void BubbArrayCocit(LongWork& work, RowSpan rows) { Bubble(work, rows); }
 
 /// Like Bubble, but a row moves only among the positions that hold its docnr.
-void Bubbcocit(RowSpan rows);
+void Bubbcocit(LongWork& work, RowSpan rows);
 
 /// Ascending by the whole number after the first TAB.
-void BubbArrayCocitNum(RowSpan rows);
+void BubbArrayCocitNum(LongWork& work, RowSpan rows);
 
 /// By the whole number in the first column.
-void BubbleAscend(RowSpan rows);
-void BubbleDesc(RowSpan rows);
+void BubbleAscend(LongWork& work, RowSpan rows);
+void BubbleDesc(LongWork& work, RowSpan rows);
 
 /// Ascending by the text from character number `SortKeyStart` on.
-void BubbDuplicate(RowSpan rows, std::size_t SortKeyStart = 1);
+void BubbDuplicate(LongWork& work, RowSpan rows, std::size_t SortKeyStart = 1);
 
 // Quicksorts
 
 /// Ascending by the text after the first TAB, or by the whole row if it has none.
-void QuickSortPrep1(RowSpan rows);
+void QuickSortPrep1(LongWork& work, RowSpan rows);
 
 /// Ascending by the whole row.
-void QuickSortPrep2(RowSpan rows);
-inline void QuickSortCocitat(RowSpan rows) { QuickSortPrep2(rows); }
+void QuickSortPrep2(LongWork& work, RowSpan rows);
+inline void QuickSortCocitat(LongWork& work, RowSpan rows) { QuickSortPrep2(work, rows); }
 
 /// Descending by the number in the first column.
-void QuickSortDesc(RowSpan rows);
+void QuickSortDesc(LongWork& work, RowSpan rows);
 
 /// Calls visit(Rows&) with each document's rows, sorted by unit. An input without rows is an Error.
 template <class Visit>
 void SortWithinDoc(LineReader& reader, bool NumericWithinDoc, Visit visit) {
     reader.requireLines();
     forEachDocument(reader, [&](Rows& rows) {
-        NumericWithinDoc ? BubbArrayCocitNum(rows) : BubbArrayCocit(rows);
+        NumericWithinDoc ? BubbArrayCocitNum(reader.work(), rows) : BubbArrayCocit(reader.work(), rows);
         visit(rows);
     });
 }

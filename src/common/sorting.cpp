@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/compare_exchange.h"
-#include "common/progress.h"
 #include "common/text_index.h"
 
 namespace corvilan {
@@ -36,10 +35,10 @@ std::uint64_t chunkAt(std::string_view text, std::size_t offset) {
 }
 
 /// The texts lie scattered, so each one is asked for some steps ahead, and its view before that.
-void loadChunks(std::span<Chunked> items, std::span<const std::string_view> texts, std::size_t offset) {
+void loadChunks(LongWork& work, std::span<Chunked> items, std::span<const std::string_view> texts, std::size_t offset) {
     constexpr std::size_t lead = 8;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        keepAlive();
+        work.keepAlive();
         if (i + 2 * lead < items.size()) __builtin_prefetch(&texts[items[i + 2 * lead].index]);
         if (i + lead < items.size()) __builtin_prefetch(texts[items[i + lead].index].data() + offset);
         items[i].key = chunkAt(texts[items[i].index], offset);
@@ -49,7 +48,7 @@ void loadChunks(std::span<Chunked> items, std::span<const std::string_view> text
 /// A stable radix sort by the keys, `digitBits` at a time from the lowest; digits in which all keys agree cost nothing.
 /// One pass counts all digits.
 template <std::size_t digitBits>
-void radixSort(std::span<Chunked> items, std::span<Chunked> spare) {
+void radixSort(LongWork& work, std::span<Chunked> items, std::span<Chunked> spare) {
     constexpr std::size_t radix = std::size_t{1} << digitBits;
     constexpr std::size_t digits = (64 + digitBits - 1) / digitBits;
     const auto digitOf = [](std::uint64_t key, std::size_t shift) { return key >> shift & (radix - 1); };
@@ -62,7 +61,7 @@ void radixSort(std::span<Chunked> items, std::span<Chunked> spare) {
     for (std::size_t digit = 0; digit < digits; ++digit) {
         const std::size_t shift = digit * digitBits;
         if (counts[digit][digitOf(items[0].key, shift)] == items.size()) continue;
-        keepAliveNow();
+        work.keepAliveNow();
         std::array<std::uint32_t, radix>& starts = counts[digit];
         std::uint32_t start = 0;
         for (std::uint32_t& count : starts) start += std::exchange(count, start);
@@ -90,7 +89,7 @@ private:
 };
 
 /// Sorts by the keys, equal keys in the order of their indexes.
-void sortByChunk(std::span<Chunked> items, SpareItems& spare) {
+void sortByChunk(LongWork& work, std::span<Chunked> items, SpareItems& spare) {
     if (items.size() < 200) {
         std::sort(items.begin(), items.end(), [](const Chunked& a, const Chunked& b) {
             return a.key != b.key ? a.key < b.key : a.index < b.index;
@@ -98,8 +97,8 @@ void sortByChunk(std::span<Chunked> items, SpareItems& spare) {
         return;
     }
     // Wider digits take fewer passes, but their counts only pay off for many items.
-    if (items.size() < 1 << 16) return radixSort<8>(items, spare.forAtLeast(items.size()));
-    radixSort<11>(items, spare.forAtLeast(items.size()));
+    if (items.size() < 1 << 16) return radixSort<8>(work, items, spare.forAtLeast(items.size()));
+    radixSort<11>(work, items, spare.forAtLeast(items.size()));
 }
 
 /// Whether the items' texts are the same bytes. Repeated texts, such as a much cited reference, are so found at once
@@ -114,7 +113,7 @@ enum class Repeats { Possible, None };
 
 /// Sorts eight characters at a time, and calls visit(items) for each set of equal texts, in ascending order.
 template <class Visit>
-void forEachEqualSet(std::span<const std::string_view> texts, Repeats repeats, Visit visit) {
+void forEachEqualSet(LongWork& work, std::span<const std::string_view> texts, Repeats repeats, Visit visit) {
     struct Range {
         std::span<Chunked> items;
         std::size_t offset;  // the texts agree before it
@@ -126,16 +125,15 @@ void forEachEqualSet(std::span<const std::string_view> texts, Repeats repeats, V
     SpareItems spare;
     std::vector<Range> pending;
     if (!all.empty()) pending.push_back({all, 0, false});
-    const bool reports = all.size() >= itemsWorthReporting;
+    const LongWork::Piece piece(work, all.size());
     std::size_t visited = 0;
     while (!pending.empty()) {
-        keepAlive();
-        if (reports) reportProgress(visited, all.size());
+        work.report(visited, all.size());
         const auto [items, offset, sorted] = pending.back();
         pending.pop_back();
         if (!sorted) {
-            loadChunks(items, texts, offset);
-            sortByChunk(items, spare);
+            loadChunks(work, items, texts, offset);
+            sortByChunk(work, items, spare);
         }
         std::size_t count = 1;
         while (count < items.size() && items[count].key == items[0].key) ++count;
@@ -162,15 +160,14 @@ constexpr std::size_t narrowGap = 1 << 15;
 /// sweep through the items: each pass follows the one before it, far enough behind. A pass may compare items[i] and
 /// items[i + gap] once the pass before has compared all of its pairs that start at or before i + gap, as the two items
 /// then hold what that pass leaves in them, and the pairs it has still to compare lie wholly beyond them.
-void combPassesTogether(RankedIndex* items, std::size_t count, std::span<const std::size_t> gaps) {
+void combPassesTogether(LongWork& work, RankedIndex* items, std::size_t count, std::span<const std::size_t> gaps) {
     if (gaps.empty()) return;
     const std::size_t passes = gaps.size();
     std::vector<std::size_t> compared(passes, 0);  // the pairs that start before this have been compared
     std::vector<std::size_t> pairs(passes);
     for (std::size_t pass = 0; pass < passes; ++pass) pairs[pass] = count > gaps[pass] ? count - gaps[pass] : 0;
     while (compared.back() < pairs.back()) {
-        keepAlive();
-        reportProgress(compared.back(), pairs.back());
+        work.report(compared.back(), pairs.back());
         for (std::size_t pass = 0; pass < passes; ++pass) {
             std::size_t until = std::min(pairs[pass], compared[pass] + 1024);
             if (pass > 0 && compared[pass - 1] < pairs[pass - 1]) {
@@ -186,49 +183,47 @@ void combPassesTogether(RankedIndex* items, std::size_t count, std::span<const s
 
 }  // namespace
 
-void combSortByRank(std::span<std::uint64_t> items) {
+void combSortByRank(LongWork& work, std::span<std::uint64_t> items) {
     RankedIndex* const data = items.data();
     const std::size_t count = items.size();
     std::vector<std::size_t> gaps;
     for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) gaps.push_back(gap);
     const auto narrow = std::ranges::find_if(gaps, [](std::size_t gap) { return gap <= narrowGap; });
     // Each wide pass, the sweep of the narrow ones and the last pass take about as long as each other.
-    const std::size_t stages = static_cast<std::size_t>(narrow - gaps.begin()) + 2;
-    const bool reports = count >= itemsWorthReporting;
-    std::size_t stage = 0;
+    const auto widePasses = static_cast<double>(narrow - gaps.begin());
+    LongWork::Stages stages(work, count, {{"wide passes", widePasses}, {"narrow passes", 1}, {"last pass", 1}});
+    stages.start("wide passes");
+    const std::size_t wideSteps = static_cast<std::size_t>(widePasses) * count;
+    std::size_t step = 0;
     for (const std::size_t gap : std::span(gaps.begin(), narrow)) {
+        // A block of pairs at a time, as a pair is too quick to bear a report.
         for (std::size_t begin = 0; begin + gap < count; begin += 1024) {
-            keepAlive();
-            if (reports) reportProgress(stage * count + begin, stages * count);
+            work.report(step + begin, wideSteps);
             compareExchangeByRank(data, begin, std::min(begin + 1024, count - gap), gap);
         }
-        ++stage;
+        step += count;
     }
-    {
-        const ProgressPartOfLargeWork sweep(count, static_cast<double>(stage) / static_cast<double>(stages),
-                                            static_cast<double>(stage + 1) / static_cast<double>(stages));
-        combPassesTogether(data, count, std::span(narrow, gaps.end()));
-        ++stage;
-    }
+    stages.start("narrow passes");
+    combPassesTogether(work, data, count, std::span(narrow, gaps.end()));
+    stages.start("last pass");
     for (std::size_t i = 1; i < count; ++i) {
         for (std::size_t j = i; j > 0 && rankPart(data[j]) < rankPart(data[j - 1]); --j)
             std::swap(data[j], data[j - 1]);
-        keepAlive();
-        if (reports && i % 1024 == 0) reportProgress(stage * count + i, stages * count);
+        work.report(i, count);
     }
 }
 
 namespace {
 
 /// The comb sort of combSort() on ranks. Descending order sorts the complements.
-std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Order order) {
+std::vector<std::uint32_t> combSortedRanks(LongWork& work, std::vector<std::uint32_t> ranks, Order order) {
     constexpr std::uint32_t highestRank = 0x7FFF'FFFF;
     if (ranks.size() > highestRank) throw Error("There are too many rows to sort.");
     std::vector<RankedIndex> packed;
     reserveLarge(packed, ranks.size());
     const std::uint32_t flip = order == Order::Ascending ? 0 : highestRank;
     for (std::uint32_t i = 0; i < ranks.size(); ++i) packed.push_back(RankedIndex{ranks[i] ^ flip} << 32 | i);
-    combSortByRank(packed);
+    combSortByRank(work, packed);
     // The indexes take the ranks' place.
     std::transform(packed.begin(), packed.end(), ranks.begin(),
                    [](RankedIndex item) { return static_cast<std::uint32_t>(item); });
@@ -236,24 +231,25 @@ std::vector<std::uint32_t> combSortedRanks(std::vector<std::uint32_t> ranks, Ord
 }
 
 /// With no two ranks alike, sorted order is one and the same whichever sort makes it. The ranks are 0 to n - 1.
-std::vector<std::uint32_t> byDistinctRanks(std::span<const std::uint32_t> ranks, Order order) {
+std::vector<std::uint32_t> byDistinctRanks(LongWork& work, std::span<const std::uint32_t> ranks, Order order) {
     auto indexes = largeVector<std::uint32_t>(checkedCount(ranks.size()));
     const std::size_t last = ranks.size() - 1;
-    const bool reports = ranks.size() >= itemsWorthReporting;
+    const LongWork::Piece piece(work, ranks.size());
     for (std::uint32_t i = 0; i < ranks.size(); ++i) {
-        keepAlive();
-        if (reports && i % 1024 == 0) reportProgress(i, ranks.size());
+        work.report(i, ranks.size());
         indexes[order == Order::Ascending ? ranks[i] : last - ranks[i]] = i;
     }
     return indexes;
 }
 
 template <class Key>
-std::vector<std::uint32_t> sortedIndexes(std::vector<Key> keys, Sorter sorter, Order order) {
+std::vector<std::uint32_t> sortedIndexes(LongWork& work, std::vector<Key> keys, Sorter sorter, Order order) {
     auto items = largeVector<Keyed<Key>>(checkedCount(keys.size()));
     for (std::uint32_t i = 0; i < items.size(); ++i) items[i] = {keys[i], i};
     keys = std::vector<Key>();
-    const auto sort = [&](auto before) { sorter == Sorter::Comb ? combSort(items, before) : quickSort(items, before); };
+    const auto sort = [&](auto before) {
+        sorter == Sorter::Comb ? combSort(work, items, before) : quickSort(work, items, before);
+    };
     if (order == Order::Ascending) {
         sort([](const Keyed<Key>& a, const Keyed<Key>& b) { return a.key < b.key; });
     } else {
@@ -264,10 +260,10 @@ std::vector<std::uint32_t> sortedIndexes(std::vector<Key> keys, Sorter sorter, O
     return indexes;
 }
 
-std::vector<std::uint32_t> ranksOf(std::span<const std::string_view> texts, Repeats repeats) {
+std::vector<std::uint32_t> ranksOf(LongWork& work, std::span<const std::string_view> texts, Repeats repeats) {
     auto ranks = largeVector<std::uint32_t>(texts.size());
     std::uint32_t rank = 0;
-    forEachEqualSet(texts, repeats, [&](std::span<const Chunked> equal) {
+    forEachEqualSet(work, texts, repeats, [&](std::span<const Chunked> equal) {
         for (const Chunked& item : equal) ranks[item.index] = rank;
         ++rank;
     });
@@ -284,27 +280,23 @@ std::string_view keyOf(const detail::TextKeyAt& keyAt, std::size_t index) {
     }
 }
 
-std::vector<std::string_view> keysOf(std::size_t count, const detail::TextKeyAt& keyAt) {
+std::vector<std::string_view> keysOf(LongWork& work, std::size_t count, const detail::TextKeyAt& keyAt) {
     std::vector<std::string_view> keys;
     reserveLarge(keys, count);
-    const bool reports = count >= itemsWorthReporting;
     for (std::size_t i = 0; i < count; ++i) {
-        keepAlive();
-        if (reports && i % 1024 == 0) reportProgress(i, count);
+        work.report(i, count);
         keys.push_back(keyOf(keyAt, i));
     }
     return keys;
 }
 
 /// Interns the keys with indexes from `begin` up to `end`, in batches, and adds their ids to `ids`.
-void intern(TextIndex& index, const detail::TextKeyAt& keyAt, std::size_t begin, std::size_t end,
+void intern(LongWork& work, TextIndex& index, const detail::TextKeyAt& keyAt, std::size_t begin, std::size_t end,
             std::vector<std::uint32_t>& ids) {
     std::array<std::string_view, TextIndex::batchSize> keys;
     std::vector<TextIndex::Id> batch;
-    const bool reports = end >= itemsWorthReporting;
     while (begin < end) {
-        keepAlive();
-        if (reports) reportProgress(begin, end);
+        work.report(begin, end);
         const std::size_t count = std::min(keys.size(), end - begin);
         for (std::size_t i = 0; i < count; ++i) keys[i] = keyOf(keyAt, begin + i);
         index.internBatch(std::span(keys).first(count), batch);
@@ -314,74 +306,75 @@ void intern(TextIndex& index, const detail::TextKeyAt& keyAt, std::size_t begin,
 }
 
 /// The share of the first keys that are distinct, from 0 to 1.
-double distinctShare(std::size_t count, const detail::TextKeyAt& keyAt) {
+double distinctShare(LongWork& work, std::size_t count, const detail::TextKeyAt& keyAt) {
     const std::size_t probe = std::min(count, std::max<std::size_t>(4096, count / 32));
     auto index = TextIndex::ofLastingTexts();
     std::vector<std::uint32_t> ids;
-    intern(index, keyAt, 0, probe, ids);
+    const LongWork::Piece piece(work, 0);  // too short to report
+    intern(work, index, keyAt, 0, probe, ids);
     return static_cast<double>(index.size()) / static_cast<double>(probe);
 }
 
 /// textRanks() for keys that may repeat. Where one in ten of the first ones or more repeats an earlier one, as much
 /// cited references do, the keys are interned and each distinct text is sorted once, which saves far more than
 /// interning costs.
-std::vector<std::uint32_t> ranksOfKeys(std::size_t count, const detail::TextKeyAt& keyAt) {
-    const double share = distinctShare(count, keyAt);
+std::vector<std::uint32_t> ranksOfKeys(LongWork& work, std::size_t count, const detail::TextKeyAt& keyAt) {
+    const double share = distinctShare(work, count, keyAt);
     if (share > 0.9) {
-        const std::vector keys = [&] {
-            const ProgressPartOfLargeWork keying(count, 0, 0.3);
-            return keysOf(count, keyAt);
-        }();
-        const ProgressPartOfLargeWork ranking(count, 0.3, 1);
-        return ranksOf(keys, Repeats::Possible);
+        LongWork::Stages stages(work, count, {{"keying", 15}, {"ranking", 85}});  // measured, as below
+        stages.start("keying");
+        const std::vector keys = keysOf(work, count, keyAt);
+        stages.start("ranking");
+        return ranksOf(work, keys, Repeats::Possible);
     }
     auto index = TextIndex::ofLastingTexts();
     index.reserve(static_cast<std::size_t>(share * static_cast<double>(count) / 2));  // later keys repeat more
     std::vector<std::uint32_t> ids;
     reserveLarge(ids, count);
-    {
-        const ProgressPartOfLargeWork interning(count, 0, 0.6);
-        intern(index, keyAt, 0, count, ids);
-    }
-    const ProgressPartOfLargeWork ranking(count, 0.6, 1);
-    const std::vector<std::uint32_t> ranks = ranksOf(index.texts(), Repeats::None);
+    LongWork::Stages stages(work, count, {{"interning", 55}, {"ranking", 45}});
+    stages.start("interning");
+    intern(work, index, keyAt, 0, count, ids);
+    stages.start("ranking");
+    const std::vector<std::uint32_t> ranks = ranksOf(work, index.texts(), Repeats::None);
     for (std::uint32_t& id : ids) id = ranks[id];
     return ids;
 }
 
 }  // namespace
 
-std::vector<std::uint32_t> textOrder(std::span<const std::string_view> texts) {
+std::vector<std::uint32_t> textOrder(LongWork& work, std::span<const std::string_view> texts) {
     std::vector<std::uint32_t> order;
     order.reserve(texts.size());
-    forEachEqualSet(texts, Repeats::Possible, [&](std::span<const Chunked> equal) {
+    forEachEqualSet(work, texts, Repeats::Possible, [&](std::span<const Chunked> equal) {
         for (const Chunked& item : equal) order.push_back(item.index);
     });
     return order;
 }
 
-std::vector<std::uint32_t> textRanks(std::span<const std::string_view> texts) {
-    return ranksOf(texts, Repeats::Possible);
+std::vector<std::uint32_t> textRanks(LongWork& work, std::span<const std::string_view> texts) {
+    return ranksOf(work, texts, Repeats::Possible);
 }
 
-std::vector<std::uint32_t> detail::permutation(std::size_t count, const TextKeyAt& keyAt, Sorter sorter, Order order) {
-    std::vector<std::uint32_t> ranks = [&] {
-        const ProgressPartOfLargeWork ranking(count, 0, 0.6);
-        return ranksOfKeys(checkedCount(count), keyAt);
-    }();
-    const ProgressPartOfLargeWork sorting(count, 0.6, 1);
+std::vector<std::uint32_t> detail::permutation(LongWork& work, std::size_t count, const TextKeyAt& keyAt, Sorter sorter,
+                                               Order order) {
+    // Measured on references of 100,000 records; with no two ranks alike the sorting takes next to nothing.
+    LongWork::Stages stages(work, count, {{"ranking", 8}, {"sorting", 2}});
+    stages.start("ranking");
+    std::vector<std::uint32_t> ranks = ranksOfKeys(work, checkedCount(count), keyAt);
+    stages.start("sorting");
     if (!ranks.empty() && std::ranges::max(ranks) + std::size_t{1} == ranks.size())
-        return byDistinctRanks(ranks, order);
-    if (sorter == Sorter::Comb) return combSortedRanks(std::move(ranks), order);
-    return sortedIndexes(std::move(ranks), sorter, order);
+        return byDistinctRanks(work, ranks, order);
+    if (sorter == Sorter::Comb) return combSortedRanks(work, std::move(ranks), order);
+    return sortedIndexes(work, std::move(ranks), sorter, order);
 }
 
-std::vector<std::uint32_t> detail::permutation(std::vector<double> keys, Sorter sorter, Order order) {
-    return sortedIndexes(std::move(keys), sorter, order);
+std::vector<std::uint32_t> detail::permutation(LongWork& work, std::vector<double> keys, Sorter sorter, Order order) {
+    return sortedIndexes(work, std::move(keys), sorter, order);
 }
 
-std::vector<std::uint32_t> detail::permutation(std::vector<std::int64_t> keys, Sorter sorter, Order order) {
-    return sortedIndexes(std::move(keys), sorter, order);
+std::vector<std::uint32_t> detail::permutation(LongWork& work, std::vector<std::int64_t> keys, Sorter sorter,
+                                               Order order) {
+    return sortedIndexes(work, std::move(keys), sorter, order);
 }
 
 }  // namespace corvilan

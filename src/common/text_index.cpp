@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
 #include "common/large_pages.h"
 #include "common/text.h"
 
@@ -29,9 +28,9 @@ bool sameShortBytes(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TextIndex::TextIndex(std::span<const std::string_view> texts) {
+TextIndex::TextIndex(LongWork& work, std::span<const std::string_view> texts) {
     for (const std::string_view text : texts) {
-        keepAlive();
+        work.keepAlive();
         insert(text);
     }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/long_work.h"
 #include "common/text_store.h"
 
 namespace corvilan {
@@ -28,7 +29,7 @@ public:
     };
 
     TextIndex() = default;
-    explicit TextIndex(std::span<const std::string_view> texts);
+    TextIndex(LongWork& work, std::span<const std::string_view> texts);
 
     /// An index that keeps views of the texts given to it instead of copies, for texts that outlive it.
     static TextIndex ofLastingTexts() {

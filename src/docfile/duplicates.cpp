@@ -29,14 +29,14 @@ Rows readKeyRows(LineReader& reader, bool withTitle) {
 }
 
 /// Of each group of equal keys all rows but one, in the text order of their docnrs.
-std::vector<std::string_view> duplicatesAmong(Rows& keyRows) {
-    Bubble(keyRows);
+std::vector<std::string_view> duplicatesAmong(LongWork& work, Rows& keyRows) {
+    Bubble(work, keyRows);
     std::vector<std::string_view> duplicates;
     for (std::size_t i = 1; i < keyRows.size(); ++i) {
-        keepAlive();
+        work.keepAlive();
         if (equalText(afterFirstTab(keyRows[i - 1]), afterFirstTab(keyRows[i]))) duplicates.push_back(keyRows[i - 1]);
     }
-    sortBy(duplicates, firstColumn, Sorter::Comb);
+    sortBy(work, duplicates, firstColumn, Sorter::Comb);
     return duplicates;
 }
 
@@ -57,7 +57,7 @@ void DuplicateRecords_Click(Workbench& bench) {
     bench.setBox(
         concat("I've managed to read ", keyRows.size(), " records, and know starts to sort journal fields and titles"));
 
-    const std::vector<std::string_view> duplicates = duplicatesAmong(keyRows);
+    const std::vector<std::string_view> duplicates = duplicatesAmong(bench.work(), keyRows);
     if (duplicates.empty()) {
         if (FileExist(dupFile)) removeFile(dupFile);  // an earlier list would remove the wrong records
         return bench.setBox("No duplicates found");

@@ -38,7 +38,7 @@ void reportNewFile(Workbench& bench, std::string_view counted, std::int64_t coun
 
 void removeRecordsWithListedWords(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
-    const MultiMatcher words(bench.list.rows());
+    const MultiMatcher words(bench.work(), bench.list.rows());
     const auto holdsAWord = [&](const DocRecord& record) {
         return std::any_of(record.lines.begin(), record.lines.end(),
                            [&](std::string_view line) { return words.occursIn(line); });
@@ -97,7 +97,7 @@ void SelDocOutFile_Click(Workbench& bench) {
     bench.describe(
         "This procedure selects rows, from an outfile-type having the same doc-numbers as listed in 'The List', and "
         "put the found rows in 'The new file name' assigned by you!");
-    const TextIndex docnrs(bench.list.rows());
+    const TextIndex docnrs(bench.work(), bench.list.rows());
     LineReader reader = bench.read(bench.selectedFile());
     LineWriter& writer = bench.writeTyped();
     reader.forEach([&](std::string_view row) {

@@ -24,18 +24,18 @@ void Distribution::countWaitingRows() {
 
 std::vector<Distribution::Entry> Distribution::reaching(double minimum) {
     countWaitingRows();
-    const std::vector<std::uint32_t> order = textOrder(units_.texts());
+    const std::vector<std::uint32_t> order = textOrder(work_, units_.texts());
     std::vector<Entry> entries;
     reserveLarge(entries, order.size());
     for (const std::uint32_t id : order) {
-        keepAlive();
+        work_.keepAlive();
         if (asCount(weights_[id]) >= minimum) entries.push_back({weights_[id], units_[id]});
     }
     return entries;
 }
 
-void sortLargestFirst(std::vector<Distribution::Entry>& entries) {
-    quickSort(entries, [](const auto& a, const auto& b) { return a.weight > b.weight; });
+void sortLargestFirst(LongWork& work, std::vector<Distribution::Entry>& entries) {
+    quickSort(work, entries, [](const auto& a, const auto& b) { return a.weight > b.weight; });
 }
 
 }  // namespace corvilan::frequency

@@ -20,6 +20,9 @@ public:
         std::string_view unit;
     };
 
+    /// The counting reports to `work`.
+    explicit Distribution(LongWork& work) : work_(work) {}
+
     void add(const UnitRow& row) {
         waitingUnits_.add(row.unit);
         waitingWeights_.push_back(row.weight);
@@ -32,12 +35,13 @@ public:
 private:
     void countWaitingRows();
 
+    LongWork& work_;
     TextIndex units_;
     std::vector<Weight> weights_;  // by the unit's id
     Rows waitingUnits_;
     std::vector<Weight> waitingWeights_;
 };
 
-void sortLargestFirst(std::vector<Distribution::Entry>& entries);
+void sortLargestFirst(LongWork& work, std::vector<Distribution::Entry>& entries);
 
 }  // namespace corvilan::frequency

@@ -49,9 +49,9 @@ std::string timeOfDay() {
 
 /// Visits each run of neighbouring rows that are equal from `offset` on.
 template <class Visit>
-void forEachGroup(RowGroup rows, std::size_t offset, Visit visit) {
+void forEachGroup(LongWork& work, RowGroup rows, std::size_t offset, Visit visit) {
     const auto sameKey = [=](auto a, auto b) { return equalText(dropFirst(a, offset), dropFirst(b, offset)); };
-    forEachRun(rows, sameKey, visit);
+    forEachRun(work, rows, sameKey, visit);
 }
 
 /// Old Tag stands in until Prep has been run.
@@ -92,15 +92,15 @@ Rows readUnitRows(LineReader& reader, const UnitList& units, TheList& notes, con
 }
 
 /// Each row behind the size and the running number of its group.
-Rows withGroupCounts(const Rows& rows) {
+Rows withGroupCounts(LongWork& work, const Rows& rows) {
     Rows counted;
     std::size_t groupNumber = 0;
     std::string text;
-    forEachGroup(rows, keyOffset, [&](RowGroup group) {
+    forEachGroup(work, rows, keyOffset, [&](RowGroup group) {
         const std::string counts = concat(rightJustified(group.size(), numberWidth), ' ',
                                           rightJustified(++groupNumber, groupNumberWidth), ' ');
         for (const std::string_view row : group) {
-            keepAlive();
+            work.keepAlive();
             counted.add(text.assign(counts).append(row));
         }
     });
@@ -124,13 +124,13 @@ void CitationDistribution(Workbench& bench) {
 
     UnitTally tally;
     Rows rows = readUnitRows(reader, units, bench.list, values ? &*values : nullptr, tally);
-    Bubble(rows);
+    Bubble(bench.work(), rows);
     std::vector<RowGroup> groups;
-    forEachGroup(rows, unitOffset, [&](RowGroup group) {
+    forEachGroup(bench.work(), rows, unitOffset, [&](RowGroup group) {
         if (static_cast<double>(group.size()) >= minimum) groups.push_back(group);
     });
     if (bench.isTicked(Option::SortDescending)) {
-        stableSort(groups, [](RowGroup a, RowGroup b) { return a.size() > b.size(); });
+        stableSort(bench.work(), groups, [](RowGroup a, RowGroup b) { return a.size() > b.size(); });
     }
     for (const RowGroup group : groups) {
         writer.line(rightJustified(group.size(), numberWidth), ' ', dropFirst(group.back(), unitOffset));
@@ -143,13 +143,13 @@ void CitationDistribution(Workbench& bench) {
 void InsertCitationCounts(Workbench& bench) {
     LineReader reader = bench.read(bench.inDataFolder("sortfil1.doc"));
     LineWriter& writer = bench.write(bench.inDataFolder("sortfil2.doc"));
-    Rows rows = withGroupCounts(reader.readAll());
+    Rows rows = withGroupCounts(bench.work(), reader.readAll());
     const std::string sortStart = timeOfDay();
     const auto fromTabOrWhole = [](std::string_view row) {
         const std::size_t tab = row.find('\t');
         return tab == npos ? row : row.substr(tab);
     };
-    sortBy(rows, fromTabOrWhole, Sorter::Comb);
+    sortBy(bench.work(), rows, fromTabOrWhole, Sorter::Comb);
     writer.lines(rows);
     writer.close();
     const std::string sortEnd = timeOfDay();
@@ -183,7 +183,7 @@ void CitationListFromCounts(Workbench& bench) {
 
 void writeRanked(std::span<const std::string_view> units, LineWriter& writer) {
     std::int64_t position = 0;
-    for (const std::uint32_t index : textOrder(units)) {
+    for (const std::uint32_t index : textOrder(writer.work(), units)) {
         writer.line(upToNextPrintZone(concat(' ', ++position, ' ')), units[index]);
     }
 }

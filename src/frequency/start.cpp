@@ -1,6 +1,6 @@
 // From an out-file to a frequency distribution (.cit) or a new out-file (.oux).
 
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/stopwatch.h"
 #include "frequency/commands.h"
 #include "frequency/distribution.h"
@@ -93,7 +93,7 @@ void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entri
     constexpr std::size_t lead = 16;  // the units lie scattered in memory
     WeightFormatter sum;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i % 1024 == 0) reportProgress(i, entries.size());
+        writer.work().report(i, entries.size());
         if (i + lead < entries.size()) prefetchText(entries[i + lead].unit);
         const auto [weight, unit] = entries[i];
         withDecimals ? writer.row(sum(weight), unit) : writer.row(weight / wholeWeight, unit);
@@ -105,11 +105,13 @@ enum class Summary { Full, WithoutUnique };
 void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, Summary summary) {
     const Stopwatch stopwatch;
     const Path output = resultPath(bench);
-    Distribution distribution;
-    const UnitTally tally = [&] {
-        const ProgressPart reading(0, 0.7);
-        return units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
-    }();
+    LongWork& work = bench.work();
+    const bool sorts = bench.isTicked(Option::SortDescending);
+    // As measured on the references of 100,000 records.
+    LongWork::Stages stages(work, {{"reading", 68}, {"counting", 25}, {"sorting", sorts ? 3.0 : 0.0}, {"writing", 4}});
+    stages.start("reading");
+    Distribution distribution(work);
+    const UnitTally tally = units.read(reader, bench.list, [&](const UnitRow& row) { distribution.add(row); });
     if (units.fractionalize) {
         confirmFractions(bench, reader, tally,
                          "Fractions will used for frequencies. Please, consider removing duplicates!");
@@ -117,15 +119,13 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     if (tally.rowCount == 0) units.failEmpty(reader, tally);
 
     LineWriter& writer = bench.writeOrRewrite(output);
-    auto entries = [&] {
-        const ProgressPart counting(0.7, 0.85);
-        return distribution.reaching(MinFrequency(bench));
-    }();
-    if (bench.isTicked(Option::SortDescending)) {
-        const ProgressPart sorting(0.85, 0.95);
-        sortLargestFirst(entries);
+    stages.start("counting");
+    auto entries = distribution.reaching(MinFrequency(bench));
+    if (sorts) {
+        stages.start("sorting");
+        sortLargestFirst(work, entries);
     }
-    const ProgressPart writing(0.95, 1);
+    stages.start("writing");
     writeEntries(writer, entries, units.fractionalize);
 
     std::string text = concat(units.fractionalize ? "View file: " : "View file:", output);

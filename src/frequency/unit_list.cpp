@@ -17,7 +17,7 @@ Weight shareOf(std::int64_t rowCount) { return (2 * wholeWeight + rowCount) / (2
 template <class Visit>
 class DocumentGatherer {
 public:
-    DocumentGatherer(const UnitList& list, Visit& visit) : list_(list), visit_(visit) {}
+    DocumentGatherer(LongWork& work, const UnitList& list, Visit& visit) : work_(work), list_(list), visit_(visit) {}
 
     void add(const UnitRow& row) {
         if (row.docPart.empty() && list_.sortsUnits()) failWithoutTab();
@@ -29,10 +29,10 @@ public:
     void endDocument() {
         if (rows_.empty()) return;
         const auto byUnit = [](const UnitRow& a, const UnitRow& b) { return lessText(a.unit, b.unit); };
-        if (list_.sortsUnits() && !std::ranges::is_sorted(rows_, byUnit)) stableSort(rows_, byUnit);
+        if (list_.sortsUnits() && !std::ranges::is_sorted(rows_, byUnit)) stableSort(work_, rows_, byUnit);
         const Weight weight = list_.fractionalize ? shareOf(std::ssize(rows_)) : wholeWeight;
         for (const UnitRow& row : rows_) {
-            keepAlive();
+            work_.keepAlive();
             visit_(UnitRow{row.docPart, row.unit, weight});
         }
         rows_.clear();
@@ -48,6 +48,7 @@ private:
         rows_.push_back({store_.keep(docPart), keptUnit});
     }
 
+    LongWork& work_;
     const UnitList& list_;
     Visit& visit_;
     std::vector<UnitRow> rows_;
@@ -97,7 +98,7 @@ UnitTally UnitList::read(LineReader& reader, TheList& notes, const std::function
     };
     Extraction extraction{removeDuplicates, notes};
     if (removeDuplicates || fractionalize) {
-        DocumentGatherer gatherer(*this, passOn);
+        DocumentGatherer gatherer(reader.work(), *this, passOn);
         extractUnits(reader, type, extraction, tally, [&](const UnitRow& row) {
             if (row.docPart.empty() && tally.lineWithoutTab == 0) tally.lineWithoutTab = reader.lineNumber();
             gatherer.add(row);

@@ -34,12 +34,12 @@ public:
 
     bool empty() const { return titles_.empty(); }
 
-    void sortByTitle() {
+    void sortByTitle(LongWork& work) {
         std::vector<std::string_view> texts;
         for (const Title& title : titles_) texts.push_back(title.text());
-        const std::vector<std::uint32_t> ranks = textRanks(texts);
+        const std::vector<std::uint32_t> ranks = textRanks(work, texts);
         for (std::size_t i = 0; i < ranks.size(); ++i) titles_[i].rank = ranks[i];
-        combSort(titles_, [](const Title& a, const Title& b) {
+        combSort(work, titles_, [](const Title& a, const Title& b) {
             return a.rank != b.rank ? a.rank < b.rank : a.text() < b.text();
         });
     }
@@ -51,9 +51,9 @@ public:
         }
     }
 
-    void sortByNumber() {
+    void sortByNumber(LongWork& work) {
         sortBy(
-            titles_, [](const Title& title) { return title.number; }, Sorter::Comb);
+            work, titles_, [](const Title& title) { return title.number; }, Sorter::Comb);
     }
 
     /// The first columns of that record's rows. The way of halving decides between titles with one number.
@@ -149,7 +149,7 @@ void decompress(Workbench& bench, DivaForm form) {
     const bool isCsv = form == DivaForm::Csvall;
     const Path download = bench.selectedFile();
     const Path output = bench.derivedPath("ops");
-    refuseUtf16(download);
+    refuseUtf16(bench.work(), download);
     bench.protect(download);
     bench.checkOutput(output);
     const Path input = isCsv ? readableCsvFile(bench, download) : download;
@@ -164,11 +164,11 @@ void decompress(Workbench& bench, DivaForm form) {
         bench.phase(concat("I am now looking for duplicate titles with the same doc type, ", stage));
     };
     showStage("and now sorting ascending by 2nd column.");
-    titles.sortByTitle();
+    titles.sortByTitle(bench.work());
     showStage("and now finding duplicates. Last occurence will be flagged as a non duplicate.");
     titles.flagDuplicates();
     showStage("and sorting a lsit of docs with duplicate/non duplicate flags.");
-    titles.sortByNumber();
+    titles.sortByNumber(bench.work());
     showStage("now searching and adding duplicate info to each author fraction row.");
     LineReader secondReading = bench.read(input);
     writeOpsFile(secondReading, form, titles, bench.write(output));
@@ -213,7 +213,7 @@ void DecompressOpus_Click(Workbench& bench) {
         record.forEachCreator(
             [&](std::string_view entry, std::string_view columns) { writer.row(record.number, entry, columns); });
     };
-    refuseUtf16(bench.selectedFile());
+    refuseUtf16(bench.work(), bench.selectedFile());
     const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("ops"), writeCreatorRows);
     bench.setBox(lookAt(output));
     LineReader result = bench.read(output, LineFeeds::Allowed);

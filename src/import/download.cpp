@@ -4,16 +4,16 @@
 
 namespace corvilan::importing {
 
-void refuseUtf16(const Path& download) {
+void refuseUtf16(LongWork& work, const Path& download) {
     std::array<char, 2> buffer{};
-    const std::string_view start = InputFile(download).read(buffer);
+    const std::string_view start = InputFile(work, download).read(buffer);
     if (start == "\xFF\xFE" || start == "\xFE\xFF") {
         failAt(download, 0, "the file is UTF-16 and must be saved as UTF-8 or plain text");
     }
 }
 
 LineReader readDownload(Workbench& bench, const Path& download, LineFeeds lineFeeds) {
-    refuseUtf16(download);
+    refuseUtf16(bench.work(), download);
     return bench.read(download, lineFeeds);
 }
 

@@ -12,7 +12,7 @@
 namespace corvilan::importing {
 
 /// An Error if the file starts with a UTF-16 byte-order mark.
-void refuseUtf16(const Path& download);
+void refuseUtf16(LongWork& work, const Path& download);
 
 LineReader readDownload(Workbench& bench, const Path& download, LineFeeds lineFeeds = LineFeeds::Refused);
 

@@ -40,7 +40,7 @@ void changeLineEnds(Workbench& bench, std::string_view ending, void (*copy)(Inpu
     bench.setBox("W A I T!");
     const Path output = bench.derivedPath(ending);
     const Path download = bench.currentFile();
-    refuseUtf16(download);
+    refuseUtf16(bench.work(), download);
     InputFile input = bench.readBytes(download);
     bench.checkOutput(output);
     // A replacement is on the disk when it is closed, as the only copy must be.

@@ -123,7 +123,7 @@ private:
     }
 
     void extractField(const TagPair& pair) {
-        keepAlive();
+        bench_.work().keepAlive();
         std::size_t start = findText(text_, pair.start);
         if (start == npos) return;
         std::string field = pair.prefix;

@@ -35,7 +35,7 @@ void copyListedRecords(Workbench& bench) {
     LineReader reader = readDownload(bench, bench.currentFile());
     LineWriter& writer = bench.writeTyped();
     reader.requireLines();
-    const MultiMatcher listed(bench.list.rows());
+    const MultiMatcher listed(bench.work(), bench.list.rows());
     std::int64_t read = 0;
     std::int64_t found = 0;
     const auto counts = [&] {

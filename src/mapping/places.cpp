@@ -143,7 +143,7 @@ void WaypointList_Click(Workbench& bench) {
 
     if (locations.empty()) throw Error("The List has no rows below its first.");
     sortBy(
-        locations, [](std::string_view row) { return row; }, Sorter::Comb);
+        bench.work(), locations, [](std::string_view row) { return row; }, Sorter::Comb);
     bench.rewrite(wax).lines(locations);
 }
 

@@ -76,7 +76,7 @@ void extractCoordinates(Workbench& bench, const Path& report, const ReportLayout
     LineWriter& out = bench.write(inStartFolder(bench, coordinatesName));
     bool inBlock = false;
     forEachPiece(text, "\n", [&](std::string_view line) {
-        keepAlive();
+        out.work().keepAlive();
         if (!inBlock) {
             inBlock = layout.isHeading(line);
         } else if (layout.endsBlock(line)) {
@@ -140,7 +140,7 @@ void writeAlscalInput(const pairs::PairMatrix& matrix, LineWriter& input, LineWr
 void runAlscal(Workbench& bench, const Path& report) {
     if (FileExist(report)) removeFile(report);
     const Program alscal = programOfStartFolder(bench, "alscal.exe", "alscal.dat");
-    const int status = bench.host().runProgram(alscal);
+    const int status = bench.host().runProgram(bench.work(), alscal);
     if (status != 0) throw Error(concat(alscal.path, " failed with exit status ", status, '.'));
 }
 
@@ -191,7 +191,7 @@ void MDSAlscal_Click(Workbench& bench) {
         bench.checkOutput(output);
     }
 
-    pairs::PairMatrix matrix(bench.list.rows(), pairs::LabelOrder::Text);
+    pairs::PairMatrix matrix(bench.work(), bench.list.rows(), pairs::LabelOrder::Text);
     bench.list.clear();
     bench.write(labels).lines(matrix.labels());
     reader.forEach([&](std::string_view row) { matrix.enter(splitPairRow(row)); });

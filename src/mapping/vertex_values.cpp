@@ -67,7 +67,7 @@ void showFirstUnits(Workbench& bench, const Path& valueFile) {
         turnRow(row, turned);
         rows.add(turned);
     });
-    QuickSortPrep2(rows);
+    QuickSortPrep2(bench.work(), rows);
     bench.list.replace(std::span(rows).first(std::min(shown, rows.size())));
 }
 
@@ -100,7 +100,7 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     };
     out.line(heading);
     for (std::size_t line = 0; line < vertices.size(); ++line) {
-        keepAlive();
+        out.work().keepAlive();
         const std::string& row = rowOf[*labels.find(labelOf(vertices[line]))];
         if (row.empty()) {
             out.line('0');

@@ -18,7 +18,6 @@ void floodFill(Surface& surface, std::size_t start, Colour colour) {
     if (old == colour) return;
     std::vector<std::size_t> open = {start};
     while (!open.empty()) {
-        keepAlive();
         const std::size_t at = open.back();
         open.pop_back();
         if (at >= surface.pixels.size() || surface.pixels[at] != old) continue;

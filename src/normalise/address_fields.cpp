@@ -23,9 +23,9 @@ namespace {
 
 /// Cuts a list wherever `separator` stands. Only its leading ";" and the blanks after that are dropped.
 template <class Visit>
-void forEachItem(std::string_view list, std::string_view separator, Visit visit) {
+void forEachItem(LongWork& work, std::string_view list, std::string_view separator, Visit visit) {
     for (std::size_t end; (end = list.find(separator)) != npos; list = trim(list.substr(end + 1))) {
-        keepAlive();
+        work.keepAlive();
         visit(list.substr(0, end));
     }
     visit(list);
@@ -52,12 +52,13 @@ std::string entryColumns(std::string_view prefix, std::string_view entry) {
 /// A row for each address and author of each entry. An address without names belongs to the entry before it.
 void writeAuthorAddresses(std::string_view row, LineWriter& out) {
     const std::string_view prefix = docPrefix(row);
-    forEachItem(row.substr(prefix.size()), "; [", [&](std::string_view entry) {
+    forEachItem(out.work(), row.substr(prefix.size()), "; [", [&](std::string_view entry) {
         const std::string columns = entryColumns(prefix, entry);
         if (afterFirstTab(columns).find('\t') == npos) return out.line(trim(columns));
         const PairRow parts = splitPairRow(trim(columns));
-        forEachItem(parts.left, ";", [&](std::string_view address) {
-            forEachItem(parts.right, ";", [&](std::string_view name) { out.row(parts.value, address, name); });
+        forEachItem(out.work(), parts.left, ";", [&](std::string_view address) {
+            forEachItem(out.work(), parts.right, ";",
+                        [&](std::string_view name) { out.row(parts.value, address, name); });
         });
     });
 }
@@ -220,7 +221,7 @@ public:
     template <class Written>
     void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
         spellings_.clear();
-        forEachItem(field, "; ", [&](std::string_view address) {
+        forEachItem(out.work(), field, "; ", [&](std::string_view address) {
             const std::string_view bare = withoutFinal(address, ".");
             const auto same = [&](std::string_view spelling) { return equalText(withoutFinal(spelling, "."), bare); };
             if (const auto first = std::ranges::find_if(spellings_, same); first != spellings_.end()) {
@@ -350,7 +351,7 @@ private:
         std::string docnr;
         std::string storage;
         forEachRecord(records, [&](const DocRecord& record) {
-            keepAlive();
+            records.work().keepAlive();
             if (record.field(addressesPrefix)) return;
             record.forEachField(affiliationsPrefix, [&](const DocField& field) {
                 if (field.closed) split(docnr = concat(record.docnr), field.value(storage), out, hold);

@@ -42,7 +42,7 @@ struct PairReport {
         std::string_view shorter = earlier.unit;
         std::string_view longer = later.unit;
         if (shorter.size() > longer.size()) std::swap(shorter, longer);
-        const auto distance = distanceWithin(shorter, longer, static_cast<std::size_t>(highest));
+        const auto distance = distanceWithin(out.work(), shorter, longer, static_cast<std::size_t>(highest));
         if (!distance || std::cmp_less(*distance, lowest)) return;
         const double similarity =
             longer.empty() ? 1 : 1 - static_cast<double>(*distance) / static_cast<double>(longer.size());
@@ -78,7 +78,7 @@ std::string compareBlocks(Workbench& bench, LineReader& reader, std::size_t pref
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view prefix = lines[i].unit.substr(0, prefixLength);
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            keepAlive();
+            bench.work().keepAlive();
             prefix = prefix.substr(0, lines[j].unit.size());
             if (!startsWithText(lines[j].unit, prefix)) break;
             report.compare(lines[i], lines[j]);

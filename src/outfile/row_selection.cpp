@@ -14,7 +14,7 @@ namespace {
 /// An empty string occurs in every row, an empty one too.
 void copyRowsWithout(std::span<const std::string_view> strings, LineReader& reader, LineWriter& out) {
     if (std::ranges::any_of(strings, &std::string_view::empty)) return;
-    const MultiMatcher unwanted(strings);
+    const MultiMatcher unwanted(reader.work(), strings);
     reader.forEach([&](std::string_view row) {
         if (!unwanted.occursIn(row)) out.line(row);
     });
@@ -30,7 +30,7 @@ TextIndex readKeys(LineReader untFile) {
 /// Draws without replacement: the first steps of a Fisher-Yates shuffle.
 void writeSample(Rows& rows, std::int64_t size, std::mt19937_64& random, LineWriter& out) {
     for (std::int64_t drawn = 0; drawn < size; ++drawn) {
-        keepAlive();
+        out.work().keepAlive();
         std::uniform_int_distribution<std::size_t> undrawn(drawn, rows.size() - 1);
         std::swap(rows[drawn], rows[undrawn(random)]);
         out.line(rows[drawn]);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/long_work.h"
 #include "common/numbers.h"
-#include "common/progress.h"
 #include "common/sorters.h"
 #include "common/sorting.h"
 #include "outfile/commands.h"
@@ -32,8 +32,8 @@ public:
 
     template <class KeyOf>
     void sort(KeyOf keyOf, Sorter sorter, Order order) {
-        const ProgressPart sorting(0, 0.8);
-        inFile(path_, [&] { sortBy(rows_, keyOf, sorter, order); });
+        stages_.start("sorting");
+        inFile(path_, [&] { sortBy(bench_.work(), rows_, keyOf, sorter, order); });
     }
 
     void showFirstRows(std::size_t most) { bench_.showRows(RowSpan(rows_).first(std::min(most, rows_.size()))); }
@@ -41,7 +41,7 @@ public:
     void announceWriting() { bench_.phase("Sorting finished and now writing..."); }
 
     void save() {
-        const ProgressPart writing(0.8, 1);
+        stages_.start("writing");
         LineWriter& out = bench_.rewrite(path_);
         out.lines(rows_);
         out.close();
@@ -51,6 +51,8 @@ private:
     Workbench& bench_;
     Path path_;
     Rows rows_;
+    /// As measured on 100,000 references: a replacement is on the disk before it takes the file's place.
+    LongWork::Stages stages_{bench_.work(), {{"sorting", 35}, {"writing", 65}}};
 };
 
 void sortAsNumbers(Workbench& bench, Sorter sorter, Order order) {
@@ -129,7 +131,7 @@ void SortUnitsWithinDocs_Click(Workbench& bench) {
     const bool numeric = bench.state.NumericWithinDoc && allUnitsAreNumbers(bench.read(reader.path()));
     LineWriter& out = bench.rewrite(output);  // A bad row must leave no half-written result.
     forEachDocument(reader, [&](Rows& rows) {
-        numeric ? BubbArrayCocitNum(rows) : BubbArrayCocit(rows);
+        numeric ? BubbArrayCocitNum(bench.work(), rows) : BubbArrayCocit(bench.work(), rows);
         out.lines(rows);
     });
     bench.showResult(output, "Now yor file is sorted within docs" + output);

@@ -4,10 +4,10 @@
 
 namespace corvilan::pairs {
 
-RowsByUnit indexByUnit(std::span<const std::string_view> rows) {
+RowsByUnit indexByUnit(LongWork& work, std::span<const std::string_view> rows) {
     RowsByUnit index;
     for (const std::string_view row : rows) {
-        keepAlive();
+        work.keepAlive();
         index.addIfNew(afterFirstTab(row), row);
     }
     return index;

@@ -12,7 +12,7 @@ namespace corvilan::pairs {
 
 /// Rows of frequency, TAB and unit (or of a unit alone), by their units. Of rows with one unit the first counts.
 using RowsByUnit = TextMap<std::string_view>;
-RowsByUnit indexByUnit(std::span<const std::string_view> rows);
+RowsByUnit indexByUnit(LongWork& work, std::span<const std::string_view> rows);
 
 /// The frequency of a row of The List; an Error if it has none.
 std::string_view listedFrequency(std::string_view listRow);

@@ -1,9 +1,7 @@
 // The files of a clustering: the report (per), the clusters' units (pe2), their links (pe3), the pairs that lie
 // between two clusters (pe4), and the links together with the strongest of those pairs (pe5).
 
-#include <optional>
-
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/sorters.h"
 #include "pairs/choices.h"
 #include "pairs/clustering.h"
@@ -32,7 +30,7 @@ Clustering clusterPairs(LineReader& reader, LineWriter& pe3, LineWriter& pe4) {
 void writeReport(const Clustering& clustering, LineWriter& per, LineWriter& pe2) {
     per.line("Clustering result long format");
     per.row("Cluster", "Left side of pair", "Right side of pair", "Entered at step");
-    const std::vector<Clustering::Link> links = longFormat(clustering.links());
+    const std::vector<Clustering::Link> links = longFormat(per.work(), clustering.links());
     for (const Clustering::Link& link : links) per.row(link.cluster, link.key, link.step);
 
     per.line("THE BENCH");
@@ -42,7 +40,7 @@ void writeReport(const Clustering& clustering, LineWriter& per, LineWriter& pe2)
 
     per.line("This list can be used to calculate frequencies of names in clusters");
     per.row("Cluster", "Units", "In n of links");
-    for (const ClusterMember& member : membersOf(links)) {
+    for (const ClusterMember& member : membersOf(per.work(), links)) {
         per.row(member.cluster, member.unit, member.linkCount);
         pe2.row(member.cluster, member.unit);
     }
@@ -52,7 +50,7 @@ Rows readSortedByKey(LineReader reader) {
     reader.requireLines();
     Rows rows;
     reader.forEach([&](std::string_view row) { firstTab(rows.add(row)); });
-    Bubble(rows);
+    Bubble(reader.work(), rows);
     return rows;
 }
 
@@ -101,17 +99,17 @@ void JoinClusters_Click(Workbench& bench) {
         "a pe5-file.");
     const Path pe4 = bench.derivedPath("pe4");
     const Workbench::PassingPhase joining(bench, "Joining clusters");
-    std::optional<ProgressPart> part(std::in_place, 0, 0.5);
+    LongWork::Stages stages(bench.work(), {{"pairs", 94}, {"links", 5}, {"bridges", 1}});  // as measured
+    stages.start("pairs");
     const Rows pairsByKey = readSortedByKey(bench.read(bench.currentFile()));
     LineReader pe3 = bench.read(bench.derivedPath("pe3"));
     // A pe4-file is checked before anything is written, but a missing one is an error only after the links are.
     if (FileExist(pe4)) bench.read(pe4);
     LineWriter& out = bench.write(bench.derivedPath("pe5"));
-    part.emplace(0.5, 0.75);
+    stages.start("links");
     writeLinksWithValues(pe3, pairsByKey, out);
-    part.emplace(0.75, 1);
+    stages.start("bridges");
     writeFirstBridges(bench.read(pe4), out);
-    part.reset();
     bench.showResult(out.path(), lookAt(out.path()) + "...and links joining clusters are in the last rows.");
 }
 

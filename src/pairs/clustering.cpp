@@ -8,8 +8,8 @@ namespace corvilan::pairs {
 namespace {
 
 /// The members of a cluster stand together, and stay where their cluster is.
-void BubblePartyList(std::span<ClusterMember> members) {
-    combSort(members, [](const ClusterMember& a, const ClusterMember& b) {
+void BubblePartyList(LongWork& work, std::span<ClusterMember> members) {
+    combSort(work, members, [](const ClusterMember& a, const ClusterMember& b) {
         return a.cluster == b.cluster && a.linkCount > b.linkCount;
     });
 }
@@ -70,19 +70,19 @@ void Clustering::pullFromBench(TextIndex::Id unit, std::uint32_t cluster) {
     link(pair, cluster);
 }
 
-std::vector<Clustering::Link> longFormat(std::span<const Clustering::Link> links) {
+std::vector<Clustering::Link> longFormat(LongWork& work, std::span<const Clustering::Link> links) {
     std::vector sorted(links.begin(), links.end());
-    combSort(sorted, [](const Clustering::Link& a, const Clustering::Link& b) { return a.cluster > b.cluster; });
+    combSort(work, sorted, [](const Clustering::Link& a, const Clustering::Link& b) { return a.cluster > b.cluster; });
     return sorted;
 }
 
-std::vector<ClusterMember> membersOf(std::span<const Clustering::Link> longFormatLinks) {
+std::vector<ClusterMember> membersOf(LongWork& work, std::span<const Clustering::Link> longFormatLinks) {
     std::vector<std::string_view> names;
     for (const Clustering::Link& link : longFormatLinks) {
         names.push_back(firstColumn(link.key));
         names.push_back(firstColumn(afterFirstTab(link.key)));
     }
-    const std::vector<std::uint32_t> ranks = textRanks(names);
+    const std::vector<std::uint32_t> ranks = textRanks(work, names);
 
     struct Side {
         std::uint32_t cluster, rank, name;
@@ -90,15 +90,15 @@ std::vector<ClusterMember> membersOf(std::span<const Clustering::Link> longForma
     std::vector<Side> sides;
     for (std::uint32_t i = 0; i < names.size(); ++i) sides.push_back({longFormatLinks[i / 2].cluster, ranks[i], i});
     // The side that these sorts leave last gives a unit its letter case.
-    combSort(sides, [](Side a, Side b) { return a.cluster < b.cluster; });
-    combSort(sides, [](Side a, Side b) { return a.cluster == b.cluster && a.rank < b.rank; });
+    combSort(work, sides, [](Side a, Side b) { return a.cluster < b.cluster; });
+    combSort(work, sides, [](Side a, Side b) { return a.cluster == b.cluster && a.rank < b.rank; });
 
     std::vector<ClusterMember> members;
     const auto sameMember = [](Side a, Side b) { return a.cluster == b.cluster && a.rank == b.rank; };
-    forEachRun(sides, sameMember, [&](std::span<const Side> run) {
+    forEachRun(work, sides, sameMember, [&](std::span<const Side> run) {
         members.push_back({names[run.back().name], run.back().cluster, std::ssize(run)});
     });
-    BubblePartyList(members);
+    BubblePartyList(work, members);
     return members;
 }
 

@@ -67,10 +67,10 @@ struct ClusterMember {
 };
 
 /// The highest cluster first. Within a cluster the links fall as BubbleDesc leaves them.
-std::vector<Clustering::Link> longFormat(std::span<const Clustering::Link> links);
+std::vector<Clustering::Link> longFormat(LongWork& work, std::span<const Clustering::Link> links);
 
 /// The units of each cluster, ascending by cluster and descending by their number of links. A right unit counts
 /// without its further columns.
-std::vector<ClusterMember> membersOf(std::span<const Clustering::Link> longFormatLinks);
+std::vector<ClusterMember> membersOf(LongWork& work, std::span<const Clustering::Link> longFormatLinks);
 
 }  // namespace corvilan::pairs

@@ -32,7 +32,7 @@ private:
 /// Feeds out-file rows to a PairCounter, a group for each document.
 class Cooccurrences {
 public:
-    explicit Cooccurrences(const LineReader& reader) : kept_(reader) {}
+    explicit Cooccurrences(const LineReader& reader) : kept_(reader), counter_(reader.work()) {}
 
     void add(std::string_view row) {
         kept_.keep(row);
@@ -57,7 +57,7 @@ void makeCocFile(Workbench& bench, const PairCounter& counter) {
     const Path output = bench.derivedPath("coc");
     bench.checkOutput(output);
     PairCounts counts = counter.count();
-    sortStrongestFirst(counts.pairs);
+    sortStrongestFirst(bench.work(), counts.pairs);
     counter.write(counts.pairs, bench.write(output));
     bench.showResult(output, concat(pairsAreMade, lookAt(output), " Unique pairs: ", counts.distinct));
 }
@@ -116,7 +116,7 @@ void Makepairs_Click(Workbench& bench) {
     const Workbench::PassingPhase making(bench, "Making pairs");
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
-    const RowsByUnit listed = indexByUnit(bench.list.rows());
+    const RowsByUnit listed = indexByUnit(bench.work(), bench.list.rows());
     Cooccurrences cooccurrences(reader);
     reader.forEach([&](std::string_view row) {
         const std::string_view* listRow = listed.find(afterFirstTab(row));
@@ -161,7 +161,7 @@ void CocoPairs_Click(Workbench& bench) {
         "can be used for Co-Co analysis. If you really want this answer YES!");
     LineReader reader = bench.read(bench.selectedFile());
     LineWriter& out = bench.write(bench.derivedPath("cco"));
-    const RowsByUnit listed = indexByUnit(bench.list.rows());
+    const RowsByUnit listed = indexByUnit(bench.work(), bench.list.rows());
     const auto isListed = [&](std::string_view row) { return listed.find(afterFirstTab(row)) != nullptr; };
     if (!writeOccurrences(reader, isListed, '-', out)) failWithoutListedUnits(reader);
     bench.showResult(out.path(), "Please, find the coco-pairs in file: " + out.path());

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/large_pages.h"
+#include "common/long_work.h"
 #include "common/numbers.h"
-#include "common/progress.h"
 #include "common/rows.h"
 #include "common/runs.h"
 #include "common/sorting.h"
@@ -18,7 +18,7 @@ namespace {
 /// An out-file with its columns swapped: rows of unit and docnr.
 class SwappedRows {
 public:
-    explicit SwappedRows(LineReader& reader) {
+    explicit SwappedRows(LineReader& reader) : work_(reader.work()) {
         reader.forEach([&](std::string_view row) {
             const auto [docnr, unit] = splitAtTab(row);
             const auto [document, isNew] = docnrs_.insert(docnr);
@@ -35,11 +35,16 @@ public:
 
     /// Ascending by unit and then by docnr, both as text.
     void sortWithoutDuplicates() {
-        const std::vector<std::uint32_t> documentRanks = rankedIn(0, 0.2, docnrs_);
-        const std::vector<std::uint32_t> unitRanks = rankedIn(0.2, 0.7, units_);
-        const ProgressPart sorting(0.7, 1);
+        // As measured on the references of 100,000 records.
+        LongWork::Stages stages(
+            work_, {{"ranking docnrs", 1}, {"ranking units", 32}, {"sorting by docnr", 8}, {"sorting by unit", 59}});
+        stages.start("ranking docnrs");
+        const std::vector<std::uint32_t> documentRanks = textRanks(work_, docnrs_.texts());
+        stages.start("ranking units");
+        const std::vector<std::uint32_t> unitRanks = textRanks(work_, units_.texts());
+        stages.start("sorting by docnr");
         sortByRank(&Row::document, documentRanks);
-        reportProgress(1, 2);
+        stages.start("sorting by unit");
         sortByRank(&Row::unit, unitRanks);
         rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
     }
@@ -48,15 +53,15 @@ public:
     PairCounter groupByUnit(bool numericDocnrs) {
         std::vector<std::optional<std::int64_t>> numbers;
         for (const std::string_view docnr : docnrs_.texts()) numbers.push_back(tryInteger(docnr));
-        PairCounter counter;
+        PairCounter counter(work_);
         const auto sameUnit = [](Row a, Row b) { return a.unit == b.unit; };
-        forEachRun(rows_, sameUnit, [&](std::span<Row> group) {
+        forEachRun(work_, rows_, sameUnit, [&](std::span<Row> group) {
             if (group.size() == 1) return;
             if (numericDocnrs) {
                 for (const Row row : group) {
                     if (!numbers[row.document]) failOnTextDocnr(row.document);
                 }
-                stableSort(group, [&](Row a, Row b) { return *numbers[a.document] < *numbers[b.document]; });
+                stableSort(work_, group, [&](Row a, Row b) { return *numbers[a.document] < *numbers[b.document]; });
             }
             for (const Row row : group) counter.add(docnrs_[row.document]);
             counter.endGroup();
@@ -70,24 +75,20 @@ private:
         bool operator==(const Row&) const = default;
     };
 
-    static std::vector<std::uint32_t> rankedIn(double from, double to, const TextIndex& texts) {
-        const ProgressPart ranking(from, to);
-        return textRanks(texts.texts());
-    }
-
     /// A stable counting sort.
     void sortByRank(TextIndex::Id Row::*column, std::span<const std::uint32_t> ranks) {
-        keepAliveNow();
+        work_.keepAliveNow();
+        const std::size_t count = rows_.size();
         std::vector<std::size_t> next(ranks.size() + 1);
-        for (const Row& row : rows_) {
-            keepAlive();
-            ++next[ranks[row.*column] + 1];
+        for (std::size_t i = 0; i < count; ++i) {
+            work_.report(i, 2 * count);
+            ++next[ranks[rows_[i].*column] + 1];
         }
         for (std::size_t rank = 1; rank < next.size(); ++rank) next[rank] += next[rank - 1];
-        std::vector<Row> sorted(rows_.size());
-        for (const Row& row : rows_) {
-            keepAlive();
-            sorted[next[ranks[row.*column]]++] = row;
+        std::vector<Row> sorted(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            work_.report(count + i, 2 * count);
+            sorted[next[ranks[rows_[i].*column]]++] = rows_[i];
         }
         rows_ = std::move(sorted);
     }
@@ -98,6 +99,7 @@ private:
         throw error;
     }
 
+    LongWork& work_;
     TextIndex units_;
     TextIndex docnrs_;
     std::vector<std::int64_t> firstLines_;  ///< by document
@@ -150,7 +152,7 @@ void SharedFast_Click(Workbench& bench) {
     bench.phase("Adding up number of shared units");
     PairCounts counts = counter.count(bench.minNumber().orDefault("1").integer());
     bench.phase("Sorting descending by number of shared units");
-    sortStrongestFirst(counts.pairs);
+    sortStrongestFirst(bench.work(), counts.pairs);
     bench.phase("Sorting finished and now writing...");
     counter.write(counts.pairs, bench.write(output));
     bench.showResult(output,

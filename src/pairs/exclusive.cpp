@@ -41,9 +41,9 @@ public:
     }
 
     void endDocument() {
-        stableSort(units_, [](const Unit& a, const Unit& b) { return lessText(a.name, b.name); });
+        stableSort(out_.work(), units_, [](const Unit& a, const Unit& b) { return lessText(a.name, b.name); });
         for (std::size_t i = 0; i < units_.size(); ++i) {
-            keepAlive();
+            out_.work().keepAlive();
             for (std::size_t j = i + 1; j < units_.size(); ++j) writeIfExclusive(units_[i], units_[j]);
         }
         units_.clear();
@@ -96,7 +96,7 @@ void MakeExclusive_Click(Workbench& bench) {
         "in the co-citation counts.");
     LineReader reader = readUnlessCitFile(bench);
     LineWriter& out = bench.write(bench.derivedPath("cox"));
-    const RowsByUnit listed = indexByUnit(bench.list.rows());
+    const RowsByUnit listed = indexByUnit(bench.work(), bench.list.rows());
     ExclusivePairWriter exclusivePairs(out);
     bool anyKept = false;
     reader.forEach([&](std::string_view row) {

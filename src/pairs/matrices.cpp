@@ -65,7 +65,7 @@ void listCells(LineReader& reader, Listing listing, LineWriter& out) {
     reader.requireLines();
     const std::string labelRow(*reader.next());
     const std::vector<std::string_view> labels = split(labelRow, "\t");
-    const std::vector<std::uint32_t> ranks = textRanks(labels);
+    const std::vector<std::uint32_t> ranks = textRanks(reader.work(), labels);
     std::vector<std::string_view> cells;
     reader.forEach([&](std::string_view line) {
         const auto row = static_cast<std::size_t>(reader.lineNumber() - 2);
@@ -106,7 +106,7 @@ void MakeAMatrix_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.selectedFile());
     for (const char* ending : {"lab", "mpr", "ma2"}) bench.checkOutput(bench.pathFromFirstDot(ending));
 
-    PairMatrix matrix(bench.list.rows(), numeric ? LabelOrder::Numeric : LabelOrder::Text);
+    PairMatrix matrix(bench.work(), bench.list.rows(), numeric ? LabelOrder::Numeric : LabelOrder::Text);
     bench.list.clear();
     bench.write(bench.pathFromFirstDot("lab")).lines(matrix.labels());
     LineWriter& enteredPairs = bench.write(bench.pathFromFirstDot("mpr"));
@@ -129,7 +129,7 @@ void MakepairswithZero_Click(Workbench& bench) {
     const Path output = bench.pathFromFirstDot("ma3");
     bench.checkOutput(output);
 
-    PairMatrix matrix(bench.list.rows(), LabelOrder::Text);
+    PairMatrix matrix(bench.work(), bench.list.rows(), LabelOrder::Text);
     bench.write(bench.pathFromFirstDot("lab")).lines(matrix.labels());
     for (const std::string_view listRow : bench.list.rows()) {
         const std::string_view unit = afterFirstTab(listRow);

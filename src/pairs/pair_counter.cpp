@@ -9,7 +9,7 @@
 
 #include "common/bit_masks.h"
 #include "common/large_pages.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/sorting.h"
 
 namespace corvilan::pairs {
@@ -69,7 +69,8 @@ class PairCounter::Tally {
 public:
     /// Keeps the pairs that occur at least `minimum` times.
     Tally(const PairCounter& counter, std::span<const std::uint32_t> order, std::int64_t minimum)
-        : members_(counter.members_),
+        : work_(*counter.work_),
+          members_(counter.members_),
           groupStarts_(counter.groupStarts_),
           order_(order),
           minimum_(minimum),
@@ -81,7 +82,7 @@ public:
         std::partial_sum(firstPlace_.begin(), firstPlace_.end(), firstPlace_.begin());
         auto groupEnd = static_cast<std::uint32_t>(members_.size());
         for (auto start = counter.groupStarts_.rbegin(); start != counter.groupStarts_.rend(); groupEnd = *start++) {
-            keepAlive();
+            work_.keepAlive();
             for (std::uint32_t at = groupEnd; at-- > *start;) places_[--firstPlace_[ranks_[members_[at].unit]]] = at;
         }
         for (std::size_t rank = 0; rank < order.size(); ++rank)
@@ -136,12 +137,12 @@ private:
         // Copied, so that the compiler may keep them in registers through the calls that keep the window alive.
         const std::span<const Member> members = members_;
         const std::span<const std::uint32_t> order = order_, ranks = ranks_, firstPlace = firstPlace_, places = places_;
+        LongWork& work = work_;
         std::vector<CountedPair> byRight(order.size());  // by unit
         RankSet rights(order.size());
         for (std::size_t left = 0; left < order.size(); ++left) {
-            reportProgress(firstPlace[left], places.size());
             for (std::uint32_t place = firstPlace[left]; place < firstPlace[left + 1]; ++place) {
-                keepAlive();
+                work.report(place, places.size());
                 const std::uint32_t at = places[place];
                 const std::uint32_t groupEnd = endOfGroupAt(at);
                 for (const Member right : members.subspan(at + 1, groupEnd - at - 1)) {
@@ -169,6 +170,7 @@ private:
         return next == groupStarts_.end() ? static_cast<std::uint32_t>(members_.size()) : *next;
     }
 
+    LongWork& work_;
     std::span<const Member> members_;
     std::span<const std::uint32_t> groupStarts_;
     std::span<const std::uint32_t> order_;  ///< the units in text order
@@ -195,18 +197,16 @@ void PairCounter::endGroup() {
 }
 
 PairCounts PairCounter::count(std::int64_t minimum, PairForm form) const {
-    const std::vector<std::uint32_t> order = [&] {
-        const ProgressPart ordering(0, 0.1);
-        return textOrder(units_.texts());
-    }();
+    // As measured on coupling and cocitation at 100,000 records.
+    LongWork::Stages stages(*work_, {{"ordering", 2}, {"counting", 40}, {"keeping", 58}});
+    stages.start("ordering");
+    const std::vector<std::uint32_t> order = textOrder(*work_, units_.texts());
     // Pairs whose keys overlap are merged by key first, and only then held to the minimum.
     const bool keysOverlap = someUnitExtendsAnother(units_, order);
     const Tally tally(*this, order, keysOverlap ? 1 : minimum);
-    const Census census = [&] {
-        const ProgressPart counting(0.1, 0.5);
-        return tally.census();
-    }();
-    const ProgressPart keeping(0.5, 1);
+    stages.start("counting");
+    const Census census = tally.census();
+    stages.start("keeping");
     PairCounts counts{.distinct = census.distinct};
     const std::optional<int> rankBits = tally.compactRankBits(census);
     if (rankBits && !keysOverlap && form == PairForm::Smallest) {
@@ -226,17 +226,17 @@ PairCounts PairCounter::count(std::int64_t minimum, PairForm form) const {
 void PairCounter::mergeByKey(std::vector<CountedPair>& pairs) const {
     TextMap<CountedPair> byKey;
     for (const CountedPair& pair : pairs) {
-        keepAlive();
+        work_->keepAlive();
         CountedPair& merged = byKey[concat(spelling(pair.left), '\t', spelling(pair.right))];
         merged = {merged.count + pair.count, pair.left, pair.right};
     }
     pairs.clear();
-    for (const std::uint32_t index : textOrder(byKey.keys())) pairs.push_back(byKey.values()[index]);
+    for (const std::uint32_t index : textOrder(*work_, byKey.keys())) pairs.push_back(byKey.values()[index]);
 }
 
 void PairCounter::write(const CountedPairs& pairs, LineWriter& out) const {
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (i % 1024 == 0) reportProgress(i, pairs.size());
+        work_->report(i, pairs.size());
         const CountedPair pair = pairs[i];
         out.row(pair.count, spelling(pair.left), spelling(pair.right));
     }
@@ -260,12 +260,12 @@ CountedPair CountedPairs::operator[](std::size_t index) const {
 }
 
 // Both forms are compared by count alone, so the quicksort makes the same moves on either.
-void sortStrongestFirst(CountedPairs& pairs) {
+void sortStrongestFirst(LongWork& work, CountedPairs& pairs) {
     if (pairs.isCompact()) {
         const int shift = pairs.countShift();
-        quickSort(pairs.words_, [shift](std::uint64_t a, std::uint64_t b) { return a >> shift > b >> shift; });
+        quickSort(work, pairs.words_, [shift](std::uint64_t a, std::uint64_t b) { return a >> shift > b >> shift; });
     } else {
-        quickSort(pairs.wide_, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
+        quickSort(work, pairs.wide_, [](const CountedPair& a, const CountedPair& b) { return a.count > b.count; });
     }
 }
 

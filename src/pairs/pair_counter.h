@@ -34,7 +34,7 @@ public:
 
 private:
     friend class PairCounter;
-    friend void sortStrongestFirst(CountedPairs& pairs);
+    friend void sortStrongestFirst(LongWork& work, CountedPairs& pairs);
 
     struct Respelt {
         std::uint64_t ranks;  ///< the low bits of the pair's word
@@ -63,6 +63,9 @@ struct PairCounts {
 /// pairs, and a repeated unit pairs with itself. Letter case is ignored.
 class PairCounter {
 public:
+    /// The counting and the writing report to `work`.
+    explicit PairCounter(LongWork& work) : work_(&work) {}
+
     /// Adds a unit to the open group.
     void add(std::string_view unit);
 
@@ -90,6 +93,7 @@ private:
 
     void mergeByKey(std::vector<CountedPair>& pairs) const;
 
+    LongWork* work_;
     TextIndex units_;
     Rows spellings_;
     std::vector<std::uint32_t> latestSpelling_;  ///< by unit
@@ -98,6 +102,6 @@ private:
 };
 
 /// From pair-key order to the order of a pair file. Ties fall as QuickSortDesc leaves them.
-void sortStrongestFirst(CountedPairs& pairs);
+void sortStrongestFirst(LongWork& work, CountedPairs& pairs);
 
 }  // namespace corvilan::pairs

@@ -82,7 +82,7 @@ void SelectPairs_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.selectedFile());
     LineWriter& out = bench.writeTyped();
     bench.list.removeFirstColumn();
-    const TextIndex listed(bench.list.rows());
+    const TextIndex listed(bench.work(), bench.list.rows());
 
     std::int64_t found = 0;
     const auto foundText = [&] { return concat("Found: ", found); };
@@ -116,7 +116,8 @@ void ListUnitsPairs_Click(Workbench& bench) {
         ++counts[pair.left];
         ++counts[pair.right];
     });
-    for (const std::uint32_t unit : textOrder(counts.keys())) out.row(counts.values()[unit], counts.keys()[unit]);
+    for (const std::uint32_t unit : textOrder(out.work(), counts.keys()))
+        out.row(counts.values()[unit], counts.keys()[unit]);
     bench.showResult(out.path(), lookAt(out.path()));
 }
 

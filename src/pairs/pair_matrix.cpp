@@ -28,15 +28,15 @@ std::size_t lastUpTo(std::span<const std::size_t> positions, std::size_t limit) 
 
 }  // namespace
 
-PairMatrix::PairMatrix(std::span<const std::string_view> listRows, LabelOrder order)
+PairMatrix::PairMatrix(LongWork& work, std::span<const std::string_view> listRows, LabelOrder order)
     : rows_(listRows.size()), columns_(listRows.size()) {
     if (listRows.empty()) throw Error("The List is empty.");
     for (const std::string_view listRow : listRows) labels_.add(afterFirstTab(listRow));
     if (order == LabelOrder::Numeric) {
-        sortBy(labels_, leadingNumber, Sorter::Comb);
+        sortBy(work, labels_, leadingNumber, Sorter::Comb);
     } else {
         sortBy(
-            labels_, [](std::string_view label) { return label; }, Sorter::Comb);
+            work, labels_, [](std::string_view label) { return label; }, Sorter::Comb);
     }
     for (std::size_t i = 0; i < size(); ++i) positions_[labels_[i]].push_back(i);
 }

@@ -22,7 +22,7 @@ public:
     using Cells = std::vector<std::string_view>;
 
     /// Each row of The List gives a label, repeated ones too: its text after the first TAB. An Error without rows.
-    PairMatrix(std::span<const std::string_view> listRows, LabelOrder order);
+    PairMatrix(LongWork& work, std::span<const std::string_view> listRows, LabelOrder order);
 
     std::size_t size() const { return labels_.size(); }
     std::span<const std::string_view> labels() const { return labels_; }

@@ -54,7 +54,7 @@ void SelFromFile_Click(Workbench& bench) {
             "The filename.uot will be a reduced outfile containing only the selected units!");
     }
     const Rows unitRows = readUnitFile(bench.read(bench.derivedPath("unt")), withFrequencies);
-    const RowsByUnit wanted = indexByUnit(unitRows);
+    const RowsByUnit wanted = indexByUnit(bench.work(), unitRows);
 
     std::int64_t found = 0;
     const auto writeIfWanted = [&](std::string_view row, LineWriter& out) {

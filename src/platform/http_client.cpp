@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -29,7 +29,7 @@ std::string_view reasonFor(QNetworkReply::NetworkError error) {
 }
 
 /// Waits in short spells, since keepAliveNow may throw and so must run outside Qt's event loop.
-void waitFor(const QNetworkReply& reply, const QDeadlineTimer& deadline) {
+void waitFor(LongWork& work, const QNetworkReply& reply, const QDeadlineTimer& deadline) {
     QEventLoop loop;
     QTimer spell;
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -38,7 +38,7 @@ void waitFor(const QNetworkReply& reply, const QDeadlineTimer& deadline) {
     while (!reply.isFinished()) {
         if (deadline.hasExpired()) fail("the server did not answer in time");
         loop.exec();
-        keepAliveNow();
+        work.keepAliveNow();
     }
 }
 
@@ -48,7 +48,7 @@ HttpClient::HttpClient(std::chrono::milliseconds patience) : patience_(patience)
 
 HttpClient::~HttpClient() = default;
 
-std::string HttpClient::get(const std::string& address) {
+std::string HttpClient::get(LongWork& work, const std::string& address) {
     const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(address));
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
         fail("the service's address in the settings is no valid http:// or https:// address");
@@ -57,7 +57,7 @@ std::string HttpClient::get(const std::string& address) {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Corvilan");
     const std::unique_ptr<QNetworkReply> reply(network_->get(request));
-    waitFor(*reply, QDeadlineTimer(patience_));
+    waitFor(work, *reply, QDeadlineTimer(patience_));
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 400 && reply->error() != QNetworkReply::NoError) fail(reasonFor(reply->error()));

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "common/long_work.h"
+
 class QNetworkAccessManager;
 
 namespace corvilan {
@@ -16,7 +18,7 @@ public:
 
     /// The body of a reply with a 2xx status. Anything else is an Error, which never holds any part of the address.
     /// Keeps the window alive while it waits.
-    std::string get(const std::string& address);
+    std::string get(LongWork& work, const std::string& address);
 
 private:
     std::chrono::milliseconds patience_;

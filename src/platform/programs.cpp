@@ -6,7 +6,7 @@
 #include <QTemporaryFile>
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
+#include "common/long_work.h"
 
 namespace corvilan {
 namespace {
@@ -48,12 +48,12 @@ void startDetached(const Program& program) {
     if (!launch.process.startDetached()) launch.fail(launch.process.errorString().toStdString());
 }
 
-int runAndWait(const Program& program) {
+int runAndWait(LongWork& work, const Program& program) {
     Launch launch(program);
     QProcess& process = launch.process;
     process.start();
     if (!process.waitForStarted(-1)) launch.fail(process.errorString().toStdString());
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(20)) keepAliveNow();
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(20)) work.keepAliveNow();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

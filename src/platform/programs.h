@@ -8,6 +8,6 @@ namespace corvilan {
 void startDetached(const Program& program);
 
 /// Keeps the window alive while it waits. A program that crashes has the status -1.
-int runAndWait(const Program& program);
+int runAndWait(LongWork& work, const Program& program);
 
 }  // namespace corvilan

@@ -1,11 +1,10 @@
 // The two joins of an out-file with its doc-file: a field to the rows, and the rows to a new field.
 
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
+#include "common/long_work.h"
 #include "common/numbers.h"
-#include "common/progress.h"
 #include "common/rows.h"
 #include "prep/commands.h"
 #include "prep/field_values.h"
@@ -130,11 +129,13 @@ void Command22_Click(Workbench& bench) {
     LineReader docFile = bench.read(bench.derivedPath("doc"));
     bench.checkTypedOutput();
     const Workbench::PassingPhase adding(bench, "Adding the field to the docs");
-    std::optional<ProgressPart> part(std::in_place, 0, 0.4);
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(bench.work(), {{"units", static_cast<double>(fileSize(outFile.path()))},
+                                           {"records", static_cast<double>(fileSize(docFile.path()))}});
+    stages.start("units");
     const UnitsByDocnr units = joinUnits(outFile);
-    part.emplace(0.4, 1);
+    stages.start("records");
     insertField(docFile, bench.writeTyped(), TagPrefix, newPrefix, units);
-    part.reset();
     bench.refreshFiles();
     bench.setBox(concat("READY! Have a look at : ", bench.typedPath(), " New tag is: ", newPrefix));
 }

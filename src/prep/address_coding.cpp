@@ -17,8 +17,8 @@ class SectorKeywords {
 public:
     static constexpr std::array<std::string_view, 4> sectors = {"Industry", "Government", "Hospital", "University"};
 
-    explicit SectorKeywords(const std::array<Units, sectors.size()>& keywords) {
-        for (const Units& ofSector : keywords) matchers_.emplace_back(ofSector);
+    SectorKeywords(LongWork& work, const std::array<Units, sectors.size()>& keywords) {
+        for (const Units& ofSector : keywords) matchers_.emplace_back(work, ofSector);
     }
 
     std::optional<std::string_view> sectorOf(std::string_view address) const {
@@ -32,26 +32,26 @@ private:
     std::vector<MultiMatcher> matchers_;
 };
 
-SectorKeywords organisationKeywords() {
-    return SectorKeywords({
-        Units({" ab/", " ab "}),
-        Units({"natl ", "cty "}),
-        Units({"hosp", "sjukhus"}),
-        Units({"karolinska inst", "chalmers", "royal inst te", "univ"}),
-    });
+SectorKeywords organisationKeywords(LongWork& work) {
+    return SectorKeywords(work, {
+                                    Units({" ab/", " ab "}),
+                                    Units({"natl ", "cty "}),
+                                    Units({"hosp", "sjukhus"}),
+                                    Units({"karolinska inst", "chalmers", "royal inst te", "univ"}),
+                                });
 }
 
-SectorKeywords rowKeywords() {
-    return SectorKeywords({
-        Units({" ab/", "ABB ", "AB ", "ASTRA", "KABI", "PHARMACIA"}),
-        Units({"natl ", "cty ", "CTR EPIDEMIOL", "EISCAT", "SWEDISH ENVIRONM RES INST",
-               "SWEDISH INST INFECT DIS CONTROL", "SWEDISH INST SPACE PHYS", "SWEDISH MUSEUM NAT HIST",
-               "SWEDISH PULP & PAPER RES INST"}),
-        Units({"hosp", "sjukhus"}),
-        Units({"karolinska", "BIOMED CTR", "LUDWIG", "ASTRON OBSERV", "CHEM CTR LUND", "FAC ", "chalmers",
-               "INST SURFACE CHEM", "LINKOPING INST TECHNOL", "LUND INST TECHNOL", "LUND OBSERV", "royal inst te",
-               "univ"}),
-    });
+SectorKeywords rowKeywords(LongWork& work) {
+    return SectorKeywords(work, {
+                                    Units({" ab/", "ABB ", "AB ", "ASTRA", "KABI", "PHARMACIA"}),
+                                    Units({"natl ", "cty ", "CTR EPIDEMIOL", "EISCAT", "SWEDISH ENVIRONM RES INST",
+                                           "SWEDISH INST INFECT DIS CONTROL", "SWEDISH INST SPACE PHYS",
+                                           "SWEDISH MUSEUM NAT HIST", "SWEDISH PULP & PAPER RES INST"}),
+                                    Units({"hosp", "sjukhus"}),
+                                    Units({"karolinska", "BIOMED CTR", "LUDWIG", "ASTRON OBSERV", "CHEM CTR LUND",
+                                           "FAC ", "chalmers", "INST SURFACE CHEM", "LINKOPING INST TECHNOL",
+                                           "LUND INST TECHNOL", "LUND OBSERV", "royal inst te", "univ"}),
+                                });
 }
 
 std::string_view countryOf(std::string_view address) {
@@ -62,7 +62,8 @@ std::string_view countryOf(std::string_view address) {
 /// The user's look-up file: each line is a class, a TAB and any text that names organisations.
 class OrganisationClasses {
 public:
-    explicit OrganisationClasses(LineReader reader) : path_(reader.path()), lines_(reader.readAll()) {}
+    explicit OrganisationClasses(LineReader reader)
+        : work_(reader.work()), path_(reader.path()), lines_(reader.readAll()) {}
 
     /// From the first line that holds the address's organisation.
     std::optional<std::string_view> classOf(std::string_view address) {
@@ -78,7 +79,7 @@ public:
 private:
     std::optional<std::string_view> search(std::string_view organisation) const {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            keepAlive();
+            work_.keepAlive();
             if (lines_[i].empty() || !containsText(lines_[i], organisation)) continue;
             if (docPrefix(lines_[i]).empty()) failAt(path_, static_cast<std::int64_t>(i) + 1, "the row has no TAB");
             return firstColumn(lines_[i]);
@@ -86,6 +87,7 @@ private:
         return std::nullopt;
     }
 
+    LongWork& work_;
     Path path_;
     Rows lines_;
     TextMap<std::optional<std::string_view>> searched_;
@@ -113,7 +115,7 @@ void addCodeField(LineReader& reader, LineWriter& writer, std::string_view newPr
             cutAtEach(field.value(storage, ValueEnd::ClosingBars), ";", addresses);
             codes = newPrefix;
             for (const std::string_view address : addresses) {
-                keepAlive();
+                writer.work().keepAlive();
                 if (const std::optional<std::string_view> code = codeOfAddress(address)) appendTo(codes, '$', *code);
             }
             endsRecord ? writeLastField(writer, codes) : writeField(writer, codes);
@@ -138,7 +140,7 @@ void Typeoforganization(Workbench& bench) {
     bench.checkOutput(bench.derivedPath("not"));
     LineWriter& writer = bench.write(bench.derivedPath("org"));
     LineWriter& unclassified = bench.write(bench.derivedPath("not"));
-    const SectorKeywords keywords = organisationKeywords();
+    const SectorKeywords keywords = organisationKeywords(bench.work());
     addCodeField(reader, writer, "TY- ", [&](std::string_view address) -> std::optional<std::string_view> {
         if (!containsText(address, "sweden")) return std::nullopt;
         if (const auto sector = keywords.sectorOf(address)) return sector;
@@ -155,7 +157,7 @@ void CodeSector(Workbench& bench) {
     bench.checkOutput(bench.derivedPath("nux"));
     LineWriter& coded = bench.write(bench.derivedPath("oux"));
     LineWriter& uncoded = bench.write(bench.derivedPath("nux"));
-    const SectorKeywords keywords = rowKeywords();
+    const SectorKeywords keywords = rowKeywords(bench.work());
     reader.forEach([&](std::string_view row) {
         constexpr std::size_t fixedKeyWidth = 8;
         const std::string_view key = docPrefix(row).empty() ? row.substr(0, fixedKeyWidth) : docPrefix(row);

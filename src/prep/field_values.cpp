@@ -57,7 +57,7 @@ void cutAtEach(std::string_view value, std::string_view separator, Units& units)
     if (units.size() > 1) std::ranges::transform(units, units.begin(), trimLeft);
 }
 
-void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& references) {
+void sortedReferencesOf(LongWork& work, const DocRecord& record, Indentation indent, Units& references) {
     references.clear();
     auto line = std::ranges::find_if(record.lines, [](auto text) { return isFieldLine(text, referencesPrefix); });
     if (line == record.lines.end()) return;
@@ -67,7 +67,7 @@ void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& refe
     const auto end =
         record.lines.end() - (line + 1 < record.lines.end() && startsFieldAndEndsRecord(record.lines.back()));
     while (++line < end) references.push_back(continuedReference(*line, indent));
-    BubbDuplicate(references);
+    BubbDuplicate(work, references);
 }
 
 void failWithoutReferences(const Path& docFile) { failAt(docFile, 0, "no record has a CR- field"); }

@@ -48,7 +48,7 @@ enum class Indentation { Trimmed, FourCharacters };
 
 /// The sorted references of a "CR- " field, which holds one on each line up to the end of its record; none if the
 /// record has no such field. A RowError if the file ends first.
-void sortedReferencesOf(const DocRecord& record, Indentation indent, Units& references);
+void sortedReferencesOf(LongWork& work, const DocRecord& record, Indentation indent, Units& references);
 
 /// Throws the Error for a doc-file in which no record has a "CR- " field.
 [[noreturn]] void failWithoutReferences(const Path& docFile);

@@ -47,10 +47,10 @@ std::string_view withoutPunctuation(std::string_view word) {
 }
 
 /// A text of one word keeps it, stop word or not.
-void cutWords(std::string_view text, const TextIndex& stopWords, Units& words) {
+void cutWords(LongWork& work, std::string_view text, const TextIndex& stopWords, Units& words) {
     words.clear();
     forEachPiece(text, " ", [&](std::string_view word) {
-        keepAlive();
+        work.keepAlive();
         if (word.size() == text.size() || !stopWords.contains(word)) words.push_back(withoutPunctuation(word));
     });
 }
@@ -82,7 +82,7 @@ Parser OutAnySeparated(const std::string& TagPrefix, UnitOrder order) {
     return [=, storage = std::string(), items = Units()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
             cutItems(textToCut(field, storage), items);
-            if (order == UnitOrder::Ascending) BubbDuplicate(items);
+            if (order == UnitOrder::Ascending) BubbDuplicate(out.work(), items);
             for (const std::string_view item : items) out.add(record, item);
         });
     };
@@ -94,8 +94,8 @@ Parser OutTitleWords(const std::string& TagPrefix, std::string_view StopWordList
     if (StopWordList.find("  ") != npos) stopWords->insert("");
     return [=, storage = std::string(), words = Units()](const DocRecord& record, UnitWriter& out) mutable {
         record.forEachField(TagPrefix, [&](const DocField& field) {
-            cutWords(textToCut(field, storage), *stopWords, words);
-            if (order == UnitOrder::Ascending) BubbDuplicate(words);
+            cutWords(out.work(), textToCut(field, storage), *stopWords, words);
+            if (order == UnitOrder::Ascending) BubbDuplicate(out.work(), words);
             for (const std::string_view word : words) {
                 if (!word.empty()) out.add(record, word);
             }
@@ -105,14 +105,14 @@ Parser OutTitleWords(const std::string& TagPrefix, std::string_view StopWordList
 
 Parser OutCRField() {
     return [references = Units()](const DocRecord& record, UnitWriter& out) mutable {
-        sortedReferencesOf(record, Indentation::Trimmed, references);
+        sortedReferencesOf(out.work(), record, Indentation::Trimmed, references);
         for (const std::string_view reference : references) out.add(record, reference);
     };
 }
 
 Parser CitedReferenceYear() {
     return [references = Units()](const DocRecord& record, UnitWriter& out) mutable {
-        sortedReferencesOf(record, Indentation::FourCharacters, references);
+        sortedReferencesOf(out.work(), record, Indentation::FourCharacters, references);
         const std::string_view year = yearBeforeReferences(record);
         for (const std::string_view reference : references) {
             if (!trimLeft(reference).empty()) out.add(record, year, ' ', reference);

@@ -16,6 +16,8 @@ class UnitWriter {
 public:
     explicit UnitWriter(LineWriter& writer) : writer_(writer) {}
 
+    LongWork& work() const { return writer_.work(); }
+
     /// The unit is the parts one after another.
     void add(const DocRecord& record, const auto&... parts) {
         if ((isBlank(parts) && ...)) return;

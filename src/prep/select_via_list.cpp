@@ -48,12 +48,12 @@ Tally copyMatchingRows(Workbench& bench, Matches matches) {
 }
 
 Tally copyRowsWithListedUnit(Workbench& bench) {
-    const TextIndex units(bench.list.rows());
+    const TextIndex units(bench.work(), bench.list.rows());
     return copyMatchingRows(bench, [&](std::string_view row) { return units.contains(afterFirstTab(row)); });
 }
 
 Tally copyRowsWithListedText(Workbench& bench) {
-    const MultiMatcher matcher(bench.list.rows());
+    const MultiMatcher matcher(bench.work(), bench.list.rows());
     return copyMatchingRows(bench, [&](std::string_view row) { return matcher.occursIn(row); });
 }
 
@@ -66,7 +66,7 @@ void cmdStartSelect_Click(Workbench& bench) {
         howToFillTheList));
     LineReader reader = bench.read(bench.currentFile());
     LineWriter& writer = bench.writeTyped();
-    const MultiMatcher matcher(bench.list.rows());
+    const MultiMatcher matcher(bench.work(), bench.list.rows());
     const auto matches = [&](std::string_view line) { return matcher.occursIn(line); };
     Tally tally{"Found docs: "};
     forEachRecord(reader, [&](const DocRecord& record) {

@@ -20,14 +20,14 @@ public:
         rows_.push_back(store_.keep(concat(docnr, '\t', reference)));
     }
 
-    void sortByReference() {
+    void sortByReference(LongWork& work) {
         Units references(size());
         std::ranges::transform(rows_, references.begin(), afterFirstTab);
-        const std::vector<std::uint32_t> ranks = textRanks(references);
+        const std::vector<std::uint32_t> ranks = textRanks(work, references);
         std::vector<std::pair<std::uint32_t, std::string_view>> ranked(size());
         for (std::size_t i = 0; i < size(); ++i) ranked[i] = {ranks[i], rows_[i]};
         combSort(
-            ranked, [](const auto& a, const auto& b) { return a.first < b.first; }, size());
+            work, ranked, [](const auto& a, const auto& b) { return a.first < b.first; }, size());
         for (std::size_t i = 0; i < size(); ++i) rows_[i] = ranked[i].second;
     }
 
@@ -49,13 +49,13 @@ ReferenceRows readSortedReferences(Workbench& bench, std::string_view progressEn
     ReferenceRows rows;
     Units references;
     const std::int64_t records = forEachRecord(reader, [&](const DocRecord& record) {
-        sortedReferencesOf(record, Indentation::FourCharacters, references);
+        sortedReferencesOf(bench.work(), record, Indentation::FourCharacters, references);
         for (const std::string_view reference : references) rows.add(record.docnr, reference);
         bench.progress([&] { return concat("Doc: ", record.docnr, progressEnd); });
     });
     if (rows.size() == 0) failWithoutReferences(reader.path());
     bench.setBox(concat("Doc: ", records, progressEnd));
-    rows.sortByReference();
+    rows.sortByReference(bench.work());
     return rows;
 }
 
@@ -94,9 +94,9 @@ bool canBeModel(std::string_view row) { return concat(row.find(", ") + 1) < "3";
 /// The rows, grouped by likeness.
 class LikeRows {
 public:
-    explicit LikeRows(const ReferenceRows& rows) : rows_(rows) {
+    LikeRows(LongWork& work, const ReferenceRows& rows) : rows_(rows) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            keepAlive();
+            work.keepAlive();
             groups_[likenessOf(rows[i])].members.push_back(i);
         }
     }
@@ -146,7 +146,7 @@ void StandReference(Workbench& bench) {
     const std::size_t keyLength = rows.size() > 1 ? toKeyLength(typedLength) : 0;
     const auto keyOf = [&](std::size_t index) { return rows.reference(index).substr(0, keyLength); };
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        keepAlive();
+        bench.work().keepAlive();
         if (equalText(keyOf(i), keyOf(i + 1))) offerReplacement(bench, rows, i, i + 1, Buttons::YesNo);
     }
     bench.write(bench.derivedPath("out")).lines(rows.all());
@@ -156,9 +156,9 @@ void StandReference(Workbench& bench) {
 void StandReference2(Workbench& bench) {
     ReferenceRows rows = readSortedReferences(bench, " prepared, and sorting begins");
     bench.setBox("Sorting ready- wait for suggestions");
-    LikeRows likeRows(rows);
+    LikeRows likeRows(bench.work(), rows);
     for (std::size_t model = 0; model < rows.size(); ++model) {
-        keepAlive();
+        bench.work().keepAlive();
         if (!canBeModel(rows[model])) continue;
         for (const std::size_t variant : likeRows.variantsOf(model)) {
             const std::string_view former = rows[variant];

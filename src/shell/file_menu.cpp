@@ -12,10 +12,10 @@ void checkNewNameOfCurrentFile(Workbench& bench) {
 }
 
 /// The first appended line must not be glued to such a file's last line.
-bool endsWithoutLineEnd(const Path& path) {
+bool endsWithoutLineEnd(LongWork& work, const Path& path) {
     const std::uint64_t size = fileSize(path);
     if (size == 0) return false;
-    InputFile file(path);
+    InputFile file(work, path);
     file.seek(size - 1);
     char last = '\n';
     file.read({&last, 1});
@@ -30,7 +30,7 @@ void appendToTypedFile(Workbench& bench, const std::vector<Path>& sources) {
     if (FileExist(target)) bench.describe("File " + target + " already exists - append to it?");
     for (const Path& source : sources) bench.read(source);
 
-    const bool lastLineIsOpen = FileExist(target) && endsWithoutLineEnd(target);
+    const bool lastLineIsOpen = FileExist(target) && endsWithoutLineEnd(bench.work(), target);
     LineWriter& writer = bench.writeTyped(WriteMode::Append);
     if (lastLineIsOpen) writer.line();
     for (const Path& source : sources) {
@@ -62,7 +62,7 @@ void NewNameFile_Click(Workbench& bench) {
         "This procedure renames a file as indicated by you in the box 'Type new file name here'! Also remember to "
         "select the source file!");
     checkNewNameOfCurrentFile(bench);
-    renameFile(bench.currentFile(), bench.typedPath());
+    renameFile(bench.work(), bench.currentFile(), bench.typedPath());
     bench.refreshFiles();
 }
 

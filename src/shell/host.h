@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/long_work.h"
 #include "common/paths.h"
 
 namespace corvilan {
@@ -52,7 +53,8 @@ public:
     virtual void setClipboard(std::string_view text) = 0;
 
     /// The body of the reply to a GET request. An error's description never holds the address, which may hold a key.
-    virtual std::string fetch(const std::string& address) = 0;
+    /// The wait keeps the window alive through `work`.
+    virtual std::string fetch(LongWork& work, const std::string& address) = 0;
 
     /// What the user has set, or a default that depends on the machine.
     virtual std::optional<std::string> setting(std::string_view key) = 0;
@@ -66,8 +68,8 @@ public:
 
     virtual void startProgram(const Program& program) = 0;
 
-    /// Waits for the program and returns its exit status.
-    virtual int runProgram(const Program& program) = 0;
+    /// Waits for the program, keeping the window alive through `work`, and returns its exit status.
+    virtual int runProgram(LongWork& work, const Program& program) = 0;
 
     /// The locale's short date and time.
     virtual std::string dateAndTime(std::time_t time) = 0;

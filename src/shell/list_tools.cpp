@@ -144,7 +144,7 @@ void ViewSortedBySecond(Workbench& bench) {
     LineReader reader = bench.read(input);
     reader.requireLines();
     Rows rows = reader.readAll();
-    inFile(input, [&] { Bubble(rows); });
+    inFile(input, [&] { Bubble(bench.work(), rows); });
     for (const std::string_view row : rows) bench.list.add(row);
 }
 

@@ -7,8 +7,8 @@ namespace corvilan {
 namespace {
 
 /// Reads up to the first byte beyond ASCII, so a file that is ASCII throughout is read whole.
-std::optional<Encoding> encodingOfFile(const Path& path) {
-    InputFile file(path);
+std::optional<Encoding> encodingOfFile(LongWork& work, const Path& path) {
+    InputFile file(work, path);
     std::string buffer(64 << 10, '\0');
     std::string part;  ///< from the first block that holds a byte beyond ASCII
     for (std::string_view block; !(block = file.read(buffer)).empty();) {
@@ -29,7 +29,7 @@ Encoding Workbench::typedTextEncoding() {
             const FileEncoding now{file, fileSize(file), lastChangeOf(file), std::nullopt};
             if (now.path != seen.path || now.size != seen.size || now.changed != seen.changed) {
                 seen = now;
-                seen.encoding = encodingOfFile(file);
+                seen.encoding = encodingOfFile(*work_, file);
             }
             if (seen.encoding) return *seen.encoding;
         }

@@ -6,7 +6,7 @@ std::optional<std::string> askService(Workbench& bench, const std::string& addre
                                       bool (*saysNotFound)(std::string_view reply), std::int64_t rowsDone) {
     constexpr std::string_view waitText = "Wait a while!";
     for (;;) {
-        std::string reply = bench.host().fetch(address);
+        std::string reply = bench.host().fetch(bench.work(), address);
         if (saysNotFound(reply) || !holdsMarker(reply, R"(status" : "OVER_QUERY_LIMIT)")) return reply;
         if (rowsDone == 0) {
             bench.describe(waitText);

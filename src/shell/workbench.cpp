@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "common/large_pages.h"
-#include "common/progress.h"
 #include "shell/panel_events.h"
 #include "shell/settings.h"
 
@@ -35,11 +34,13 @@ Workbench::Workbench(Host& host) : host_(host) { Form_Load(*this); }
 
 Outcome Workbench::start(Handler handler) {
     if (isRunning()) return Outcome::Cancelled;
-    const Heartbeat heartbeat([this] {
+    LongWork work([this] {
         progressIsDue_ = true;
         showHowFarThePhaseIs();
         host_.turn();
     });
+    work_ = &work;
+    const OnExit endWork([this] { work_ = &idleWork_; });
     host_.setBusyPointer(true);
     const OnExit restorePointer([this] { host_.setBusyPointer(false); });
     const Screen before{panel, list, files, state};  // freed after `reused` has given back what the command freed
@@ -98,7 +99,7 @@ void Workbench::settleCurrentFile() {
 void Workbench::phase(std::string text) {
     setBox(text);
     phaseText_ = std::move(text);
-    resetProgress();
+    work_->restart();
 }
 
 Workbench::PassingPhase::PassingPhase(Workbench& bench, std::string text) : bench_(bench) {
@@ -114,8 +115,9 @@ Workbench::PassingPhase::~PassingPhase() {
 }
 
 void Workbench::showHowFarThePhaseIs() {
-    if (phaseText_.empty() || !progressIsKnown()) return;
-    panel.Text1 = concat(phaseText_, ' ', static_cast<int>(progressShare() * 100), '%');
+    const std::optional<double> share = work_->share();
+    if (phaseText_.empty() || !share) return;
+    panel.Text1 = concat(phaseText_, ' ', static_cast<int>(*share * 100), '%');
 }
 
 Outcome Workbench::call(Handler handler) {
@@ -262,7 +264,7 @@ LineReader Workbench::read(const Path& path, LineFeeds lineFeeds) { return LineR
 
 InputFile Workbench::readBytes(const Path& path) {
     protect(path);
-    return InputFile(path);
+    return InputFile(*work_, path);
 }
 
 bool Workbench::isInput(const Path& path) const {
@@ -278,7 +280,7 @@ void Workbench::checkOutput(const Path& path) const {
 }
 
 LineWriter& Workbench::open(const Path& path, WriteMode mode) {
-    LineWriter& writer = frame().outputs.emplace_back(path, mode, &frame().journal);
+    LineWriter& writer = frame().outputs.emplace_back(*work_, path, mode, &frame().journal);
     openedOutputs_ = true;
     return writer;
 }
@@ -326,7 +328,7 @@ bool Workbench::selectFile(const Path& path) {
 
 void Workbench::preview(const Path& path) {
     closeOutputs();
-    LineReader reader(InputFile(path), LineFeeds::Allowed);
+    LineReader reader(InputFile(*work_, path), LineFeeds::Allowed);
     std::vector<std::string> lines;
     while (lines.size() < previewLength && !reader.atEnd()) lines.emplace_back(*reader.next());
     showRows(std::vector<std::string_view>(lines.begin(), lines.end()));

@@ -64,6 +64,10 @@ public:
 
     // Running commands
 
+    /// The long work of the running command, made when the host starts it: the command passes it to the readers,
+    /// writers, sorters and loops that do its work (common/long_work.h). Outside a command it gives no turns.
+    LongWork& work() { return *work_; }
+
     /// For the host: runs the command unless one is running. Failed means that it, or a command that it called,
     /// came to the error trap.
     Outcome start(Handler handler);
@@ -111,12 +115,12 @@ public:
     /// be there at the end needs setBox.
     template <class MakeText>
     void progress(MakeText makeText) {
-        keepAlive();
+        work_->keepAlive();
         if (std::exchange(progressIsDue_, false)) setBox(makeText());
     }
 
     /// Puts a fixed text into The Box, and about twenty times a second how far the work has come behind it, as the
-    /// readers, sorters and long loops report it (common/progress.h): "Sorting 41%". That goes on until The Box is
+    /// readers, sorters and long loops report it to work(): "Sorting 41%". That goes on until The Box is
     /// next set.
     void phase(std::string text);
 
@@ -349,6 +353,8 @@ private:
         std::optional<Encoding> encoding;
     };
     FileEncoding lastFileEncoding_;  ///< a file is read once, and again only after a change
+    LongWork idleWork_;
+    LongWork* work_ = &idleWork_;
     bool progressIsDue_ = false;
     std::string phaseText_;  ///< of the phase that The Box shows, if it shows one
     std::uint64_t boxChanges_ = 0;

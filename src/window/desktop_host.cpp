@@ -147,7 +147,7 @@ void DesktopHost::openInViewer(const std::string& address) {
 
 void DesktopHost::startProgram(const Program& program) { startDetached(program); }
 
-int DesktopHost::runProgram(const Program& program) { return runAndWait(program); }
+int DesktopHost::runProgram(LongWork& work, const Program& program) { return runAndWait(work, program); }
 
 std::string DesktopHost::dateAndTime(std::time_t time) { return shortDateAndTime(time, userLocaleName("LC_TIME")); }
 

@@ -30,7 +30,7 @@ public:
     void closeWindow() override;
     std::string clipboard() override;
     void setClipboard(std::string_view text) override;
-    std::string fetch(const std::string& address) override { return http_.get(address); }
+    std::string fetch(LongWork& work, const std::string& address) override { return http_.get(work, address); }
     std::optional<std::string> setting(std::string_view key) override;
     Path settingsFile() override;
 
@@ -40,7 +40,7 @@ public:
     void openInViewer(const std::string& address) override;
 
     void startProgram(const Program& program) override;
-    int runProgram(const Program& program) override;
+    int runProgram(LongWork& work, const Program& program) override;
     std::string dateAndTime(std::time_t time) override;
 
 private:

@@ -61,7 +61,7 @@ private:
         Answer show(const MessageBox& box) override;
         void turn() override;
         void startProgram(const Program&) override {}
-        int runProgram(const Program&) override { return 1; }
+        int runProgram(LongWork&, const Program&) override { return 1; }
 
         Chooser chooser;
         Stopwatch running;

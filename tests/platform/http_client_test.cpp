@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 
 #include "common/errors.h"
-#include "common/heartbeat.h"
+#include "common/long_work.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -36,9 +36,9 @@ public:
     std::string request;
 };
 
-std::string failureOf(const std::string& address, std::chrono::milliseconds patience = 20s) {
+std::string failureOf(const std::string& address, LongWork& work, std::chrono::milliseconds patience = 20s) {
     try {
-        return "no failure: " + HttpClient(patience).get(address);
+        return "no failure: " + HttpClient(patience).get(work, address);
     } catch (const Error& error) {
         return error.what();
     }
@@ -46,7 +46,8 @@ std::string failureOf(const std::string& address, std::chrono::milliseconds pati
 
 TEST(HttpClient, SendsTheQueryAndReturnsTheBodyByteForByte) {
     LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\na\r\n\xF6z");
-    EXPECT_EQ(HttpClient().get(server.address), "a\r\n\xF6z");
+    LongWork work;
+    EXPECT_EQ(HttpClient().get(work, server.address), "a\r\n\xF6z");
     EXPECT_THAT(server.request, StartsWith("GET /find?q=G%C3%B6teborg%20%26%2B&key=SECRET HTTP/1.1\r\n"));
 }
 
@@ -56,28 +57,29 @@ TEST(HttpClient, FailsWithoutQuotingTheAddress) {
         {"HTTP/1.1 304 Not Modified\r\nContent-Length: 0\r\n\r\n", "the server answered with status 304."},
         {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\ncut short", "the server closed the connection."},
     };
+    LongWork work;
     for (const auto& [reply, reason] : cases) {
         LoopbackServer server(reply);
-        EXPECT_EQ(failureOf(server.address), "The request failed: " + reason);
+        EXPECT_EQ(failureOf(server.address, work), "The request failed: " + reason);
     }
     LoopbackServer gone;
     gone.close();
-    EXPECT_EQ(failureOf(gone.address), "The request failed: the server refused the connection.");
-    EXPECT_THAT(failureOf("file:///etc/passwd"), StartsWith("The request failed: the service's address"));
+    EXPECT_EQ(failureOf(gone.address, work), "The request failed: the server refused the connection.");
+    EXPECT_THAT(failureOf("file:///etc/passwd", work), StartsWith("The request failed: the service's address"));
 }
 
 TEST(HttpClient, TimesOutWhileTheWindowGetsItsTurns) {
     LoopbackServer silent;
     int turns = 0;
-    const Heartbeat heartbeat([&] { ++turns; });
-    EXPECT_EQ(failureOf(silent.address, 300ms), "The request failed: the server did not answer in time.");
+    LongWork work([&] { ++turns; });
+    EXPECT_EQ(failureOf(silent.address, work, 300ms), "The request failed: the server did not answer in time.");
     EXPECT_GT(turns, 0);
 }
 
 TEST(HttpClient, StopsWaitingWhenTheWindowCloses) {
     LoopbackServer silent;
-    const Heartbeat heartbeat([] { throw Interrupted{}; });
-    EXPECT_THROW(HttpClient().get(silent.address), Interrupted);
+    LongWork work([] { throw Interrupted{}; });
+    EXPECT_THROW(HttpClient().get(work, silent.address), Interrupted);
 }
 
 }  // namespace

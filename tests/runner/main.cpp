@@ -23,7 +23,8 @@ struct Tally {
 
 void playFile(const Path& file, const Options& options, Tally& tally) {
     const Path home = fs::absolute(file).parent_path();
-    for (const Case& played : parseScenario(InputFile(file).readAll())) {
+    LongWork reading;
+    for (const Case& played : parseScenario(InputFile(reading, file).readAll())) {
         const ScratchFolder scratch;
         const Path folder = options.folder ? fs::canonical(*options.folder).string() : scratch.path();
         ScriptedHost host;

@@ -37,7 +37,8 @@ void writeBytes(const Path& path, std::string_view bytes) {
 
 std::string bytesOf(const Path& path) {
     if (!fs::is_regular_file(path)) throw Error("there is no file " + path);
-    return InputFile(path).readAll();
+    LongWork reading;
+    return InputFile(reading, path).readAll();
 }
 
 }  // namespace corvilan

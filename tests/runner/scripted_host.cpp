@@ -48,7 +48,7 @@ void ScriptedHost::setBusyPointer(bool busy) {
     sinceBoxChanged_ = {};
 }
 
-std::string ScriptedHost::fetch(const std::string& address) {
+std::string ScriptedHost::fetch(LongWork&, const std::string& address) {
     requests.push_back(address);
     for (const Reply& reply : replies) {
         if (address.find(reply.addressPart) != npos) return reply.body;
@@ -64,7 +64,7 @@ std::optional<std::string> ScriptedHost::setting(std::string_view key) {
 
 void ScriptedHost::startProgram(const Program& program) { startDetached(program); }
 
-int ScriptedHost::runProgram(const Program& program) { return runAndWait(program); }
+int ScriptedHost::runProgram(LongWork& work, const Program& program) { return runAndWait(work, program); }
 
 std::string ScriptedHost::dateAndTime(std::time_t time) { return shortDateAndTime(time, localeName); }
 

@@ -46,7 +46,7 @@ public:
     void closeWindow() override {}
     std::string clipboard() override { return clipboardText; }
     void setClipboard(std::string_view text) override { clipboardText = text; }
-    std::string fetch(const std::string& address) override;
+    std::string fetch(LongWork& work, const std::string& address) override;
     std::optional<std::string> setting(std::string_view key) override;
     Path settingsFile() override { return home_ / "corvilan.ini"; }
     void openHelp(const Path&, int) override {}
@@ -54,7 +54,7 @@ public:
     /// The address counts as requested.
     void openInViewer(const std::string& address) override { requests.push_back(address); }
     void startProgram(const Program& program) override;
-    int runProgram(const Program& program) override;
+    int runProgram(LongWork& work, const Program& program) override;
     std::string dateAndTime(std::time_t time) override;
 
 private:

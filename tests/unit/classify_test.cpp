@@ -39,19 +39,22 @@ TEST(WildcardPattern, MatchesWholeTexts) {
         {"", "", true},
         {"", "a", false},
     };
+    LongWork work;
     for (const Case& c : cases) {
-        EXPECT_EQ(WildcardPattern(c.unit, false).matches(c.text), c.matches) << c.unit << " on " << c.text;
+        EXPECT_EQ(WildcardPattern(c.unit, false).matches(work, c.text), c.matches) << c.unit << " on " << c.text;
     }
 }
 
 TEST(WildcardPattern, ManyAsterisksDoNotMultiplyTheWork) {
     const std::string unit = join(std::vector(60, 'a'), " ") + " b";
-    EXPECT_FALSE(WildcardPattern(unit, true).matches(std::string(5000, 'a')));
+    LongWork work;
+    EXPECT_FALSE(WildcardPattern(unit, true).matches(work, std::string(5000, 'a')));
 }
 
 void expectSameAsReading(const Rows& lines, RandomText& random, std::size_t shortest, int searches) {
     using Places = std::vector<std::pair<std::size_t, std::size_t>>;
-    SubstringIndex index(lines);
+    LongWork work;
+    SubstringIndex index(work, lines);
     while (searches-- > 0) {
         const std::string sought = random.text(shortest, 12);
         Places expected, found;
@@ -86,7 +89,8 @@ TEST(SubstringIndex, ReadingALargeTextMeetsEachOccurrenceOnce) {
     Rows lines;
     lines.add(std::string(2'500'000, 'a'));
     std::size_t next = 0;
-    SubstringIndex(lines).forEachOccurrence("AAA", [&](std::size_t, std::size_t at) { ASSERT_EQ(at, next++); });
+    LongWork work;
+    SubstringIndex(work, lines).forEachOccurrence("AAA", [&](std::size_t, std::size_t at) { ASSERT_EQ(at, next++); });
     EXPECT_EQ(next, lines[0].size() - 2);
 }
 

@@ -41,7 +41,7 @@ class Files : public ::testing::Test {
 protected:
     LineReader readerOf(std::string_view bytes) {
         writeBytes(file, bytes);
-        return LineReader(InputFile(file));
+        return LineReader(InputFile(work, file));
     }
 
     std::vector<std::string> linesOf(std::string_view bytes) {
@@ -49,6 +49,7 @@ protected:
         return {rows.begin(), rows.end()};
     }
 
+    LongWork work;
     ScratchFolder folder;
     Path file = folder / "data.out";
 };
@@ -95,10 +96,10 @@ TEST_F(Files, AReplacementTakesItsPlaceOnlyWhenClosed) {
     writeBytes(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(file, folder / "link");
-    LineWriter(folder / "link", WriteMode::Replace).line(std::string(1 << 20, 'x'));
+    LineWriter(work, folder / "link", WriteMode::Replace).line(std::string(1 << 20, 'x'));
     EXPECT_EQ(bytesOf(file), "old");
 
-    LineWriter writer(folder / "link", WriteMode::Replace);
+    LineWriter writer(work, folder / "link", WriteMode::Replace);
     writer.row(-12, "new", 'x');
     writer.close();
     EXPECT_EQ(bytesOf(file), "-12\tnew\tx\r\n");
@@ -108,7 +109,7 @@ TEST_F(Files, AReplacementTakesItsPlaceOnlyWhenClosed) {
 
 TEST_F(Files, AReplacementWhoseWritingFailedCannotBeClosedIntoPlace) {
     writeBytes(file, "old");
-    LineWriter writer(file, WriteMode::Replace);
+    LineWriter writer(work, file, WriteMode::Replace);
     EXPECT_THROW((FileSizeLimit(10), writer.line(std::string(1 << 20, 'x'))), Error);
     writer.close();
     EXPECT_TRUE(bytesOf(file) == "old");
@@ -118,7 +119,7 @@ TEST_F(Files, AReplacementWhoseWritingFailedCannotBeClosedIntoPlace) {
 TEST_F(Files, APipeIsWrittenToAndNotReplaced) {
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     const FileHandle otherEnd(::open(file.c_str(), O_RDONLY | O_NONBLOCK));
-    LineWriter(file, WriteMode::Replace).close();
+    LineWriter(work, file, WriteMode::Replace).close();
     EXPECT_TRUE(fs::is_fifo(file));
 }
 
@@ -129,16 +130,16 @@ TEST_F(Files, AFileMovesToAnotherFileSystemWholeOrNotAtAll) {
     writeBytes(far / "taken", "other");
     fs::permissions(file, fs::perms::owner_read);
     const auto written = fs::last_write_time(file);
-    EXPECT_THROW(renameFile(file, far / "taken"), Error);
+    EXPECT_THROW(renameFile(work, file, far / "taken"), Error);
     EXPECT_EQ(bytesOf(far / "taken"), "other");
 
     std::error_code across;
     fs::create_hard_link(file, far / "link", across);
     if (!across) GTEST_SKIP() << "both folders are on one file system";
-    EXPECT_THROW((FileSizeLimit(10), renameFile(file, far / "moved")), Error);
+    EXPECT_THROW((FileSizeLimit(10), renameFile(work, file, far / "moved")), Error);
     EXPECT_THAT(fileNamesIn(far.path()), ElementsAre("taken"));
 
-    renameFile(file, far / "moved");
+    renameFile(work, file, far / "moved");
     EXPECT_EQ(bytesOf(far / "moved"), "a file of some length");
     EXPECT_EQ(fs::status(far / "moved").permissions(), fs::perms::owner_read);
     EXPECT_TRUE(fs::last_write_time(far / "moved") == written);

@@ -20,7 +20,8 @@ TEST(Getspecial, TakesTheCitationsWithinTheWindow) {
 TEST(RankedUnits, EqualUnitsKeepTheirOrder) {
     const ScratchFolder folder;
     const std::string_view units[] = {"b", "A", "B"};
-    LineWriter writer(folder / "ranked");
+    LongWork work;
+    LineWriter writer(work, folder / "ranked");
     writeRanked(units, writer);
     writer.close();
     EXPECT_EQ(bytesOf(writer.path()), " 1            A\r\n 2            b\r\n 3            B\r\n");

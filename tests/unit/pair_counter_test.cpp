@@ -50,7 +50,8 @@ TEST(PairCounter, BothFormsKeepTheSpellingsAndFallAsTheQuicksortLeavesTies) {
     // Documents under shared references: many pairs of equal strength, and a few units with a second spelling, so
     // that some pairs are not spelt as their units first are. Each pair is spelt as its first occurrence.
     std::mt19937 random(24);
-    PairCounter counter;
+    LongWork work;
+    PairCounter counter(work);
     std::map<std::pair<std::string, std::string>, SpeltPair> byKey;
     for (int group = 0; group < 400; ++group) {
         std::vector<std::string> units;
@@ -80,7 +81,7 @@ TEST(PairCounter, BothFormsKeepTheSpellingsAndFallAsTheQuicksortLeavesTies) {
         EXPECT_EQ(spelt(counter, counts.pairs), expected);
         EXPECT_EQ(counts.distinct, std::ssize(byKey));
         plainQuickSort(expected, 0, std::ssize(expected) - 1);
-        sortStrongestFirst(counts.pairs);
+        sortStrongestFirst(work, counts.pairs);
         EXPECT_EQ(spelt(counter, counts.pairs), expected);
     }
 }
@@ -88,7 +89,8 @@ TEST(PairCounter, BothFormsKeepTheSpellingsAndFallAsTheQuicksortLeavesTies) {
 TEST(PairCounter, ACountTooLargeForAWordBesideManyUnitsIsKeptWhole) {
     // 2^19 + 1 units take 20 bits each, which leaves 24 bits for a count; a unit repeated 5,800 times in one group
     // pairs with itself 16,817,100 times.
-    PairCounter counter;
+    LongWork work;
+    PairCounter counter(work);
     for (int unit = 0; unit <= 1 << 19; ++unit) {
         counter.add(std::to_string(unit));
         counter.endGroup();
@@ -97,7 +99,7 @@ TEST(PairCounter, ACountTooLargeForAWordBesideManyUnitsIsKeptWhole) {
     counter.add("b");
     PairCounts counts = counter.count();
     EXPECT_FALSE(counts.pairs.isCompact());
-    sortStrongestFirst(counts.pairs);
+    sortStrongestFirst(work, counts.pairs);
     EXPECT_THAT(spelt(counter, counts.pairs),
                 ::testing::ElementsAre(SpeltPair{16'817'100, "a", "a"}, SpeltPair{5800, "a", "b"}));
     EXPECT_EQ(counts.distinct, 2);

@@ -13,11 +13,12 @@ using ::testing::ElementsAre;
 
 class PrepTest : public ::testing::Test {
 protected:
-    static LineReader docFile(std::string_view text) {
+    LineReader docFile(std::string_view text) {
         writeBytes("data.doc", text);
-        return LineReader(InputFile("data.doc"));
+        return LineReader(InputFile(work, "data.doc"));
     }
 
+    LongWork work;
     ScratchFolder folder;
     WorkingFolder working{folder.path()};
 };
@@ -51,7 +52,7 @@ TEST_F(PrepTest, UnsortedParsersKeepEveryRecordsPlaceAndYear) {
 }
 
 TEST_F(PrepTest, UnsortedParsersReadTheirOwnFields) {
-    const auto unitsOf = [](auto parse) {
+    const auto unitsOf = [this](auto parse) {
         LineReader reader =
             docFile("DE- graph\r\ntheory; *nets\r\n|\r\nCS- Lund; Kiel|\r\nTI- The end, about||\r\nTI- The||\r\n");
         return join(parse(reader).PrepUnits, "+");
@@ -69,7 +70,7 @@ TEST_F(PrepTest, CiterLoopWritesALineForEachItem) {
     TheList list;
     list.add("1\t2\t3\tA; B;CD; ");
     list.add("1\t2\t3");
-    LineWriter writer("items");
+    LineWriter writer(work, "items");
     CiterLoop(list, 0, "k", writer);
     EXPECT_THROW(CiterLoop(list, 1, "k", writer), Error);
     EXPECT_THROW(CiterLoop(list, 2, "k", writer), Error);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "common/compare_exchange.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "common/sorters.h"
 #include "unit/random_text.h"
 
@@ -53,19 +53,20 @@ void plainQuickSort(Views& rows, std::ptrdiff_t low, std::ptrdiff_t high) {
 
 /// The comb sorts, ascending and descending, and the quicksort leave the rows as the plain methods do.
 void expectThePlainMethodsOrder(const Rows& rows) {
+    LongWork work;
     Views expected(rows.begin(), rows.end()), actual = expected;
     plainCombSort(expected);
-    Bubble(actual);
+    Bubble(work, actual);
     ASSERT_EQ(actual, expected);
 
     actual = expected = Views(rows.begin(), rows.end());
     plainCombSort(expected, Order::Descending);
-    sortBy(actual, afterFirstTab, Sorter::Comb, Order::Descending);
+    sortBy(work, actual, afterFirstTab, Sorter::Comb, Order::Descending);
     ASSERT_EQ(actual, expected);
 
     actual = expected = Views(rows.begin(), rows.end());
     plainQuickSort(expected, 0, std::ssize(expected) - 1);
-    QuickSortPrep1(actual);
+    QuickSortPrep1(work, actual);
     ASSERT_EQ(actual, expected);
 }
 
@@ -96,7 +97,8 @@ TEST(Sorting, TiesOfARangeLongEnoughToBePartitionedAliveFallAsInThePlainQuicksor
     for (int i = 0; i < (1 << 20) + 5000; ++i) rows.add(concat(i, '\t', random() % 7));
     Views expected(rows.begin(), rows.end()), actual = expected;
     plainQuickSort(expected, 0, std::ssize(expected) - 1);
-    quickSort(actual, [](std::string_view a, std::string_view b) { return compareUnits(a, b) < 0; });
+    LongWork work;
+    quickSort(work, actual, [](std::string_view a, std::string_view b) { return compareUnits(a, b) < 0; });
     EXPECT_EQ(actual, expected);
 }
 
@@ -111,23 +113,25 @@ TEST(Sorting, DistinctKeysGiveTheOneSortedOrder) {
 }
 
 TEST(Sorting, KnownOrdersOfTies) {
+    LongWork work;
     Views pairs = {"2\tA\tB", "1\tA\tC", "1\tB\tC"};
-    QuickSortDesc(pairs);
+    QuickSortDesc(work, pairs);
     EXPECT_THAT(pairs, ElementsAre("2\tA\tB", "1\tB\tC", "1\tA\tC"));
 
     Views links = {"1\tAB", "1\tBC", "1\tCD", "1\tAE", "1\tEF", "1\tFG", "2\tHI", "2\tIJ", "2\tJK"};
-    BubbleDesc(links);
+    BubbleDesc(work, links);
     EXPECT_THAT(links, ElementsAre("2\tIJ", "2\tJK", "2\tHI", "1\tCD", "1\tEF", "1\tFG", "1\tAE", "1\tAB", "1\tBC"));
 
     Views documents = {"1\tb", "2\ta", "1\ta"};
-    Bubbcocit(documents);
+    Bubbcocit(work, documents);
     EXPECT_THAT(documents, ElementsAre("1\ta", "2\ta", "1\tb"));
 }
 
 TEST(Sorting, LargeCountsAreToldApart) {
+    LongWork work;
     for (const auto sort : {BubbleDesc, QuickSortDesc}) {
         Views rows = {"40000\ta", "20000000\tb", "20000001\tc"};
-        sort(rows);
+        sort(work, rows);
         EXPECT_THAT(rows, ElementsAre("20000001\tc", "20000000\tb", "40000\ta"));
     }
 }
@@ -142,7 +146,8 @@ TEST(Sorting, RisingThenFallingInputTakesNLogN) {
             ++comparisons;
             return a < b;
         };
-        sorter == Sorter::Quick ? quickSort(values, before) : combSort(values, before);
+        LongWork work;
+        sorter == Sorter::Quick ? quickSort(work, values, before) : combSort(work, values, before);
         EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
         EXPECT_LT(comparisons, std::int64_t{count} * 20 * 10);
     }
@@ -150,11 +155,11 @@ TEST(Sorting, RisingThenFallingInputTakesNLogN) {
 
 TEST(Sorting, LargeSortsReportAShareThatOnlyGrowsToTheWhole) {
     constexpr int count = 300'000;
-    using Sort = void (*)(std::vector<int>&, const std::function<bool(int, int)>&);
+    using Sort = void (*)(LongWork&, std::vector<int>&, const std::function<bool(int, int)>&);
     const std::vector<std::pair<std::string_view, Sort>> sorts = {
-        {"comb", [](auto& values, const auto& before) { combSort(values, before); }},
-        {"quick", [](auto& values, const auto& before) { quickSort(values, before); }},
-        {"stable", [](auto& values, const auto& before) { stableSort(values, before); }},
+        {"comb", [](auto& work, auto& values, const auto& before) { combSort(work, values, before); }},
+        {"quick", [](auto& work, auto& values, const auto& before) { quickSort(work, values, before); }},
+        {"stable", [](auto& work, auto& values, const auto& before) { stableSort(work, values, before); }},
     };
     // Random values, and values that rise and fall, which drive the quicksort to its merge sort.
     for (const bool risingThenFalling : {false, true}) {
@@ -164,31 +169,26 @@ TEST(Sorting, LargeSortsReportAShareThatOnlyGrowsToTheWhole) {
             std::vector<int> values(count);
             for (int i = 0; i < count; ++i)
                 values[i] = risingThenFalling ? std::min(i, count - i) : int(random() % 1000);
-            resetProgress();
+            LongWork work;
             std::vector<double> shares;
             std::int64_t comparisons = 0;
-            bool reportedBeyondTheWhole = false;
             {
-                const ProgressPart secondHalf(0.5, 1);
-                sort(values, [&](int a, int b) {
-                    if (++comparisons % 4096 == 0) {
-                        shares.push_back(progressShare());
-                        reportedBeyondTheWhole |= detail::progressMeter.done > detail::progressMeter.total;
-                    }
+                const LongWork::Part secondHalf(work, 0.5, 1);
+                sort(work, values, [&](int a, int b) {
+                    if (++comparisons % 4096 == 0) shares.push_back(work.share().value_or(0));
                     return a < b;
                 });
-                EXPECT_EQ(progressShare(), 1.0);
+                EXPECT_EQ(work.share(), 1.0);
             }
             EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
-            EXPECT_FALSE(reportedBeyondTheWhole);
             ASSERT_GT(shares.size(), 10U);
+            EXPECT_LT(shares.back(), 1.0);  // no sort reports more steps than it reckons with
             EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
             EXPECT_GE(shares.front(), 0.5);
             EXPECT_LT(shares.front(), 0.6);
             EXPECT_GT(shares.back(), 0.7);  // a merge sort of ordered runs compares less than it is reckoned to
         }
     }
-    resetProgress();
 }
 
 TEST(Sorting, BinarySearchReachesEveryRow) {

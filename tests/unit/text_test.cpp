@@ -202,11 +202,12 @@ TEST(MultiMatcher, FindsWhatASearchForEachPatternFinds) {
     RandomText random;
     std::string everyCharacter;  // many symbols leave the table room for only some of the states
     for (int code = 0; code < 256; ++code) everyCharacter += static_cast<char>(code);
+    LongWork work;
     for (const int count : {0, 1, 20, 4000}) {
         Rows patterns;
         for (int i = 0; i < count; ++i) patterns.add(random.text(1, count < 100 ? 5 : 40));
         if (count > 100) patterns.add(everyCharacter);
-        const MultiMatcher matcher(patterns);
+        const MultiMatcher matcher(work, patterns);
         for (int trial = 0; trial < 50; ++trial) {
             const std::string text =
                 concat(random.text(0, 9), count > 1 ? patterns[trial % count] : "", random.text(0, 9));
@@ -242,7 +243,8 @@ std::size_t distanceByTable(std::string_view s, std::string_view t) {
 }
 
 TEST(EditDistance, AgreesWithTheFullTable) {
-    EXPECT_EQ(LD("sunday", "SATURDAY"), 3);
+    LongWork work;
+    EXPECT_EQ(LD(work, "sunday", "SATURDAY"), 3);
     RandomText random;
     for (int trial = 0; trial < 1500; ++trial) {
         const std::string s = random.text(0, trial % 2 ? 12 : 300);
@@ -250,9 +252,9 @@ TEST(EditDistance, AgreesWithTheFullTable) {
         for (int edit = 0; edit < trial % 9; ++edit)
             t.replace(random.upTo(t.size()), random.upTo(2), random.text(0, 2));
         const std::size_t expected = distanceByTable(s, t);
-        ASSERT_EQ(LD(s, t), expected) << s << ' ' << t;
-        ASSERT_EQ(distanceWithin(s, t, expected), expected) << s << ' ' << t;
-        ASSERT_TRUE(expected == 0 || !distanceWithin(s, t, expected - 1)) << s << ' ' << t;
+        ASSERT_EQ(LD(work, s, t), expected) << s << ' ' << t;
+        ASSERT_EQ(distanceWithin(work, s, t, expected), expected) << s << ' ' << t;
+        ASSERT_TRUE(expected == 0 || !distanceWithin(work, s, t, expected - 1)) << s << ' ' << t;
     }
 }
 

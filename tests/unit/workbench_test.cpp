@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "common/heartbeat.h"
-#include "common/progress.h"
+#include "common/long_work.h"
 #include "runner/player.h"
 #include "shell/commands.h"
 #include "shell/panel_events.h"
@@ -179,9 +178,9 @@ TEST_F(WorkbenchTest, ABinarySearchLinksTheRecordToTheRowFound) {
     EXPECT_EQ(bench.box(), "Read record: 12 and found 2");
 }
 
-/// Waits for the heartbeat's next turn, which shows how far the phase has come.
+/// Waits for the next turn of the running command's work, which shows how far the phase has come.
 void beatOnce(Workbench& bench) {
-    for (const std::string shown = bench.panel.Text1; bench.panel.Text1 == shown;) keepAliveNow();
+    for (const std::string shown = bench.panel.Text1; bench.panel.Text1 == shown;) bench.work().keepAliveNow();
 }
 
 TEST_F(WorkbenchTest, APassingPhaseShowsHowFarItIsAndThenGivesTheBoxBack) {
@@ -189,7 +188,7 @@ TEST_F(WorkbenchTest, APassingPhaseShowsHowFarItIsAndThenGivesTheBoxBack) {
     bench.start([](Workbench& running) {
         {
             const Workbench::PassingPhase phase(running, "Working");
-            reportProgress(1, 4);
+            running.work().report(1, 4);
             beatOnce(running);
             EXPECT_EQ(running.panel.Text1, "Working 25%");
             EXPECT_EQ(running.box(), "Working");
@@ -207,7 +206,7 @@ TEST_F(WorkbenchTest, APassingPhaseShowsHowFarItIsAndThenGivesTheBoxBack) {
     bench.start([](Workbench& running) {
         running.setBox("/1/3/");
         const Workbench::PassingPhase phase(running, "Working");
-        reportProgress(1, 2);
+        running.work().report(1, 2);
         beatOnce(running);
         EXPECT_EQ(running.panel.Text1, "/1/3/ 50%");
     });

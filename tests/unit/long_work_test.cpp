@@ -1,0 +1,114 @@
+#include "common/long_work.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/sorting.h"
+#include "pairs/pair_counter.h"
+
+namespace corvilan {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Work whose every clock reading gives a turn, which notes the share that the window would show.
+struct WatchedWork {
+    std::vector<double> shares;
+    LongWork work{[this] { shares.push_back(work.share().value_or(-1)); }, 0ms};
+};
+
+TEST(LongWork, TheClockIsReadEvery128StepsAndATurnNeverRunsInsideAnother) {
+    int turns = 0;
+    LongWork* running = nullptr;
+    LongWork work(
+        [&] {
+            ++turns;
+            running->keepAliveNow();  // a step inside the turn
+        },
+        0ms);
+    running = &work;
+    for (int step = 0; step < 127; ++step) work.keepAlive();
+    EXPECT_EQ(turns, 0);
+    work.report(1, 2);
+    EXPECT_EQ(turns, 1);
+    for (int step = 0; step < 128 * 5; ++step) work.keepAlive();
+    EXPECT_EQ(turns, 6);
+
+    LongWork closing([] { throw Interrupted{}; }, 0ms);
+    EXPECT_THROW(closing.keepAliveNow(), Interrupted);
+    LongWork patient([] { throw Interrupted{}; }, 1h);
+    EXPECT_NO_THROW(patient.keepAliveNow());
+}
+
+TEST(LongWork, EachStageCountsForItsShareOfTheWhole) {
+    LongWork work;
+    EXPECT_EQ(work.share(), std::nullopt);
+    {
+        LongWork::Stages stages(work, {{"reading", 1}, {"skipped", 0}, {"sorting", 2}, {"writing", 1}});
+        stages.start("reading");
+        work.report(1, 2);
+        EXPECT_EQ(work.share(), 0.125);
+        stages.start("sorting");
+        EXPECT_EQ(work.share(), 0.25);
+        work.report(3, 4);
+        EXPECT_EQ(work.share(), 0.625);
+        {
+            // A sort inside the stage takes its whole share, and leaves the stage at its end.
+            const LongWork::Piece sort(work, itemsWorthReporting);
+            work.report(1, 4);
+            EXPECT_EQ(work.share(), 0.375);
+        }
+        EXPECT_EQ(work.share(), 0.75);
+        EXPECT_THROW(stages.start("reading"), std::logic_error);
+        stages.start("writing");
+        work.report(1, 1);
+        EXPECT_EQ(work.share(), 1.0);
+    }
+    EXPECT_EQ(work.share(), 1.0);
+    work.restart();
+    EXPECT_EQ(work.share(), std::nullopt);
+}
+
+TEST(LongWork, SmallSortsInsideALoopLeaveTheLoopsShareAlone) {
+    WatchedWork watched;
+    LongWork& work = watched.work;
+    std::mt19937 random(3);
+    constexpr int documents = 20'000;
+    for (int document = 0; document < documents; ++document) {
+        work.report(document, documents);
+        std::vector<int> units(2 + random() % 30);
+        for (int& unit : units) unit = static_cast<int>(random() % 100);
+        combSort(work, units, std::less());
+        quickSort(work, units, std::less());
+        stableSort(work, units, std::less());
+    }
+    ASSERT_GT(watched.shares.size(), 100U);
+    EXPECT_TRUE(std::is_sorted(watched.shares.begin(), watched.shares.end()));
+    EXPECT_GE(watched.shares.front(), 0.0);
+    EXPECT_LT(watched.shares.back(), 1.0);
+}
+
+TEST(LongWork, ATestSeesWhatTheCountingOfPairsReports) {
+    WatchedWork watched;
+    pairs::PairCounter counter(watched.work);
+    std::mt19937 random(11);
+    for (int group = 0; group < 20'000; ++group) {
+        for (int member = 0; member < 8; ++member) counter.add("unit" + std::to_string(random() % 90'000));
+        counter.endGroup();
+    }
+    watched.shares.clear();  // of the adding, which is not reported
+    const pairs::PairCounts counts = counter.count();
+    EXPECT_GT(counts.distinct, 100'000);
+    ASSERT_GT(watched.shares.size(), 10U);
+    EXPECT_TRUE(std::is_sorted(watched.shares.begin(), watched.shares.end()));
+    EXPECT_GE(watched.shares.front(), 0.0);
+    EXPECT_GT(watched.shares.back(), 0.5);  // the pairs are being kept
+    EXPECT_EQ(watched.work.share(), 1.0);
+}
+
+}  // namespace
+}  // namespace corvilan
