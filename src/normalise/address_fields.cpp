@@ -321,7 +321,6 @@ private:
         };
         DocRecord record;
         while (readRecord(reader, record)) {
-            keepAlive();
             if (hasAddressField(record)) return;
         }
         throw Refusal{concat(fileNameOf(docFile_), " holds no address field: no record has a C1-, RP- or AD- field.")};
