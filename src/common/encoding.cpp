@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/text.h"
 
@@ -12,22 +13,12 @@ namespace {
 constexpr std::u32string_view windowsRange = U"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
 static_assert(windowsRange.size() == 32);
 
-char32_t decodeUtf8(std::string_view sequence) {
-    char32_t unicode = codeOf(sequence[0]) & (0x7F >> sequence.size());
-    for (const char c : sequence.substr(1)) unicode = unicode << 6 | (codeOf(c) & 0x3F);
-    return unicode;
-}
-
-bool isContinuationByte(char c) { return (codeOf(c) & 0xC0) == 0x80; }
-
 /// Leaves out a multi-byte sequence that the end of the text cuts short.
 std::string_view withoutCutSequence(std::string_view text) {
     std::size_t lead = text.size();
-    while (lead > 0 && text.size() - lead < 3 && isContinuationByte(text[lead - 1])) --lead;
+    while (lead > 0 && text.size() - lead < 3 && isUtf8ContinuationByte(text[lead - 1])) --lead;
     if (lead-- == 0) return text;
-    const unsigned code = codeOf(text[lead]);
-    const std::size_t length = code >= 0xF0 ? 4 : code >= 0xE0 ? 3 : code >= 0xC0 ? 2 : 1;
-    return text.size() - lead < length ? text.substr(0, lead) : text;
+    return text.size() - lead < claimedUtf8Length(text[lead]) ? text.substr(0, lead) : text;
 }
 
 }  // namespace
@@ -35,10 +26,10 @@ std::string_view withoutCutSequence(std::string_view text) {
 std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
     const unsigned lead = codeOf(text[position]);
     if (lead < 0xC2 || lead > 0xF4) return 0;
-    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t length = claimedUtf8Length(text[position]);
     if (length > text.size() - position) return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuationByte(text[position + i])) return 0;
+        if (!isUtf8ContinuationByte(text[position + i])) return 0;
     }
     const char32_t unicode = decodeUtf8(text.substr(position, length));
     const bool overlong = (length == 3 && unicode < 0x800) || (length == 4 && unicode < 0x10000);
@@ -48,7 +39,7 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
 
 bool insideUtf8Sequence(std::string_view text, std::size_t position) {
     std::size_t start = position;
-    while (start > 0 && position - start < 3 && isContinuationByte(text[start])) --start;
+    while (start > 0 && position - start < 3 && isUtf8ContinuationByte(text[start])) --start;
     return utf8SequenceLength(text, start) > position - start;
 }
 
@@ -66,6 +57,23 @@ bool isValidUtf8(std::string_view text) {
         i += length;
     }
     return true;
+}
+
+/// Below U+0300, where the leading byte is below CC, each character takes one place.
+std::size_t placesOfUtf8(std::string_view utf8) {
+    if (isAscii(utf8)) return utf8.size();
+    std::size_t places = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (codeOf(utf8[i]) < 0xCC) {
+            places += !isUtf8ContinuationByte(utf8[i]);
+            ++i;
+            continue;
+        }
+        const std::size_t length = claimedUtf8Length(utf8[i]);
+        places += placesOf(decodeUtf8(utf8.substr(i, length)));
+        i += length;
+    }
+    return places;
 }
 
 bool isAscii(std::string_view text) {
@@ -90,6 +98,14 @@ std::optional<Encoding> encodingShownBy(std::string_view part, bool mayBeCut) {
 
 std::string typedIn(Encoding encoding, std::string_view typed) {
     return encoding == Encoding::Utf8 ? std::string(typed) : windows1252FromUtf8(typed);
+}
+
+bool TypedText::encodeIn(Encoding encoding) {
+    if (!isBeyondAscii()) return false;
+    std::string bytes = typedIn(encoding, utf8_);
+    if (bytes == bytes_) return false;
+    bytes_ = std::move(bytes);
+    return true;
 }
 
 char32_t unicodeOf(char windows1252) {

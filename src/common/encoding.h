@@ -17,6 +17,39 @@ constexpr std::string_view withoutByteOrderMark(std::string_view text) {
     return text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text;
 }
 
+constexpr bool isUtf8ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+/// The length that a UTF-8 sequence claims by its first byte: 1 for ASCII, and for a byte that would continue one.
+constexpr std::size_t claimedUtf8Length(char lead) {
+    const unsigned code = static_cast<unsigned char>(lead);
+    return code < 0xC0 ? 1 : code < 0xE0 ? 2 : code < 0xF0 ? 3 : 4;
+}
+
+/// The character of one valid UTF-8 sequence.
+constexpr char32_t decodeUtf8(std::string_view sequence) {
+    const unsigned lead = static_cast<unsigned char>(sequence[0]);
+    char32_t character = sequence.size() == 1 ? lead : lead & (0x7F >> sequence.size());
+    for (const char c : sequence.substr(1)) character = character << 6 | (static_cast<unsigned char>(c) & 0x3F);
+    return character;
+}
+
+/// Visits each character of valid UTF-8 text.
+template <class Visit>
+void forEachCharacter(std::string_view utf8, Visit visit) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = claimedUtf8Length(utf8[i]);
+        visit(decodeUtf8(utf8.substr(i, length)));
+        i += length;
+    }
+}
+
+/// The places that a character takes in a font of fixed pitch: none for a mark that combines with the character
+/// before it, two for the wide characters of East Asian scripts, and one for any other.
+std::size_t placesOf(char32_t character);
+
+/// The places that valid UTF-8 text takes.
+std::size_t placesOfUtf8(std::string_view utf8);
+
 /// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does.
 std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
 
@@ -36,6 +69,29 @@ std::optional<Encoding> encodingShownBy(std::string_view text, bool mayBeCut = f
 
 /// Typed text, which is UTF-8, as the bytes of a file in that encoding.
 std::string typedIn(Encoding encoding, std::string_view typed);
+
+/// What the user typed or pasted, which is Unicode, and the bytes that stand for it now: each command gets it anew in
+/// the encoding of the file that it reads, and the screen shows it as typed.
+class TypedText {
+public:
+    /// Its bytes are its UTF-8 until it is encoded.
+    explicit TypedText(std::string_view utf8) : TypedText(utf8, utf8) {}
+    TypedText(std::string_view utf8, std::string_view bytes) : utf8_(utf8), bytes_(bytes) {}
+
+    const std::string& utf8() const { return utf8_; }
+    const std::string& bytes() const { return bytes_; }
+
+    bool isBeyondAscii() const { return !isAscii(utf8_); }
+
+    /// Says whether the bytes changed. Text in ASCII stands for itself in either encoding.
+    bool encodeIn(Encoding encoding);
+
+    bool operator==(const TypedText&) const = default;
+
+private:
+    std::string utf8_;
+    std::string bytes_;
+};
 
 /// One to one: the five bytes that Windows-1252 leaves undefined stand for the control characters of their codes.
 char32_t unicodeOf(char windows1252);

@@ -1,5 +1,6 @@
 #include "import/formats.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "import/download.h"
@@ -9,29 +10,44 @@ namespace corvilan::importing {
 namespace {
 
 struct Description {
+    Format format;
     std::string_view name;       ///< with its article
     std::string_view converter;  ///< the command that reads it
     std::string_view noRecord;   ///< what a file of other lines lacks
 };
 
 constexpr Description descriptions[] = {
-    {"a Web of Science plain-text download", "Convert from Web of Science plain text",
+    {Format::WebOfSciencePlain, "a Web of Science plain-text download", "Convert from Web of Science plain text",
      "no line is \"PT \" and a document type"},
-    {"a Web of Science tab-delimited download", "Convert from Web of Science tabbed format", "no row has a TAB"},
-    {"a Scopus RIS export", "Convert from Scopus RIS format", "no line is a field such as \"TY  - JOUR\""},
-    {"a RIS file", "Convert from RIS format (Diva, ProCite)",
+    {Format::WebOfScienceTabbed, "a Web of Science tab-delimited download", "Convert from Web of Science tabbed format",
+     "no row has a TAB"},
+    {Format::ScopusRis, "a Scopus RIS export", "Convert from Scopus RIS format",
+     "no line is a field such as \"TY  - JOUR\""},
+    {Format::Ris, "a RIS file", "Convert from RIS format (Diva, ProCite)",
      "no line is a field such as \"TY  - JOUR\" or \"TY- JOUR\""},
-    {"a MEDLINE download", "Convert from Medline format", "no line starts with \"PMID- \""},
-    {"an EI Compendex download", "Convert from EI (Compendex)", "no line has a label and a colon"},
-    {"an EndNote ShowAll output", "Convert from EndNote ShowAll-style", "no line has a label and a colon"},
-    {"a WinSpirs download", "Convert from WinSpirs/Silverplatter",
+    {Format::Medline, "a MEDLINE download", "Convert from Medline format", "no line starts with \"PMID- \""},
+    {Format::EiCompendex, "an EI Compendex download", "Convert from EI (Compendex)", "no line has a label and a colon"},
+    {Format::EndNote, "an EndNote ShowAll output", "Convert from EndNote ShowAll-style",
+     "no line has a label and a colon"},
+    {Format::WinSpirs, "a WinSpirs download", "Convert from WinSpirs/Silverplatter",
      "no line has a colon among its first eight characters"},
-    {"a Helecon download", "", "no line has a label after three blanks"},
-    {"a Eudora mailbox", "", "no line starts with \"Date: \" or \"From ?\""},
-    {"a doc-file", "", ""},
+    {Format::Helecon, "a Helecon download", "", "no line has a label after three blanks"},
+    {Format::Mailbox, "a Eudora mailbox", "", "no line starts with \"Date: \" or \"From ?\""},
+    {Format::DocFile, "a doc-file", "", ""},
 };
 
-const Description& descriptionOf(Format format) { return descriptions[static_cast<std::size_t>(format)]; }
+constexpr const Description* describedFormat(Format format) {
+    const auto found = std::ranges::find(descriptions, format, &Description::format);
+    return found == std::end(descriptions) ? nullptr : &*found;
+}
+
+/// Each format once, and as many as there are, so that each has its description.
+static_assert(std::size(descriptions) == static_cast<std::size_t>(Format::DocFile) + 1 &&
+              std::ranges::all_of(descriptions, [](const Description& description) {
+                  return describedFormat(description.format) == &description;
+              }));
+
+const Description& descriptionOf(Format format) { return *describedFormat(format); }
 
 /// "PT J": the document type is one letter.
 bool isWebOfScienceRecordStart(std::string_view line) {

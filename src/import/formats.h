@@ -18,7 +18,7 @@ enum class Format {
     WinSpirs,
     Helecon,
     Mailbox,
-    DocFile,
+    DocFile,  ///< the last
 };
 
 /// An Error, through the trap, if the current file shows another format before a record of `expected`, or has no

@@ -67,6 +67,8 @@ public:
         finish(summary());
     }
 
+    void journal() { journalField(Journal()); }
+
     void journalField(const Parser& parser) {
         parse(parser, journalPrefix);
         const std::string count = units_.count() > 0 ? concat(units_.count()) : "";
@@ -117,17 +119,42 @@ private:
     std::int64_t records_ = 0;
 };
 
+/// What a field kind asks of Old Tag before any question.
+enum class OldTag { Unread, Checked, Required };
+
+/// The field kinds that Prep knows, with the typed kind "CR- Cited reference+year".
+struct FieldKind {
+    std::string_view caption;
+    OldTag oldTag;
+    void (Preparation::*prepare)();
+};
+
+constexpr FieldKind fieldKinds[] = {
+    {"CR- Cited reference", OldTag::Unread, &Preparation::citedReferences},
+    {"CR- Cited reference+year", OldTag::Unread, &Preparation::citedReferencesWithYear},
+    {"Any ; separated field", OldTag::Required, &Preparation::separatedField},
+    {"Blank-separated words(e.g. title)", OldTag::Checked, &Preparation::titleWords},
+    {"Whole field intact", OldTag::Checked, &Preparation::wholeField},
+    {"JN- Journal", OldTag::Unread, &Preparation::journal},
+};
+
+/// Null for a text that is no field kind, letter case aside.
+const FieldKind* fieldKindOf(const Workbench& bench) {
+    const auto found = std::ranges::find_if(
+        fieldKinds, [&](const FieldKind& kind) { return equalText(bench.fieldKind(), kind.caption); });
+    return found == std::end(fieldKinds) ? nullptr : &*found;
+}
+
 /// What the panel alone can tell, told before any question: a known field kind, and a fit tag for the kinds that need
 /// one. The year question can make the field kind needless.
-void checkPanel(Workbench& bench) {
-    const auto kindIs = [&](std::string_view kind) { return equalText(bench.fieldKind(), kind); };
-    if (kindIs("Any ; separated field")) {
+void checkPanel(const Workbench& bench) {
+    const FieldKind* kind = fieldKindOf(bench);
+    if (!kind && !equalText(bench.oldTag(), "PY")) throw Error(std::string(noFieldKind));
+    if (!kind || kind->oldTag == OldTag::Unread) return;
+    if (kind->oldTag == OldTag::Required) {
         checkedTagPrefix(bench.oldTag(), "You must type a field tag in the Old Tag box");
-    } else if (kindIs("Blank-separated words(e.g. title)") || kindIs("Whole field intact")) {
+    } else {
         checkedTagPrefix(bench.oldTag());
-    } else if (!kindIs("CR- Cited reference") && !kindIs("CR- Cited reference+year") && !kindIs("JN- Journal") &&
-               !equalText(bench.oldTag(), "PY")) {
-        throw Error(std::string(noFieldKind));
     }
 }
 
@@ -152,14 +179,9 @@ void cmdPrepare_Click(Workbench& bench) {
         bench.state.TagPrefix = journalPrefix;
         return prepare.journalField(PublicationYear());
     }
-    const auto kindIs = [&](std::string_view kind) { return equalText(bench.fieldKind(), kind); };
-    if (kindIs("CR- Cited reference")) return prepare.citedReferences();
-    if (kindIs("CR- Cited reference+year")) return prepare.citedReferencesWithYear();
-    if (kindIs("Any ; separated field")) return prepare.separatedField();
-    if (kindIs("Blank-separated words(e.g. title)")) return prepare.titleWords();
-    if (kindIs("Whole field intact")) return prepare.wholeField();
-    if (kindIs("JN- Journal")) return prepare.journalField(Journal());
-    throw Error(std::string(noFieldKind));
+    const FieldKind* kind = fieldKindOf(bench);
+    if (!kind) throw Error(std::string(noFieldKind));
+    (prepare.*kind->prepare)();
 }
 
 }  // namespace corvilan::prep

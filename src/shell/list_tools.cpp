@@ -24,7 +24,7 @@ std::string whereSearched(const TheList& list, std::size_t first) {
 class SoughtText {
 public:
     explicit SoughtText(const Panel& panel) : typed_(panel.typed(&Panel::Text1)) {
-        std::string_view box = typed_ ? *typed_ : panel.Text1;
+        std::string_view box = typed_ ? typed_->utf8() : panel.Text1;
         if (box.starts_with(notFound)) {
             box.remove_prefix(notFound.size());
             box = box.substr(0, box.rfind(searchedMark));
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    const std::string* typed_;
+    const TypedText* typed_;
     std::string_view text_;
     std::string inWindows1252_;
 };
@@ -81,7 +81,7 @@ void cmdCloseView_Click(Workbench& bench) { bench.list.clear(); }
 
 /// Add
 void Command3_Click(Workbench& bench) {
-    if (const std::string* typed = bench.panel.typed(&Panel::Text1)) return bench.list.addTyped(*typed, bench.box());
+    if (const TypedText* typed = bench.panel.typed(&Panel::Text1)) return bench.list.addTyped(*typed);
     bench.list.add(bench.box());
 }
 
@@ -107,7 +107,9 @@ void Command6_Click(Workbench& bench) {
 void Command7_Click(Workbench& bench) {
     const std::string text = replaceText(bench.host().clipboard(), "\r\n", "\r");
     forEachPiece(dropLast(text, text.ends_with('\r') ? 1 : 0), "\r", [&](std::string_view row) {
-        bench.list.addTyped(row, isAscii(row) ? std::string(row) : typedIn(bench.typedTextEncoding(), row));
+        TypedText typed(row);
+        if (typed.isBeyondAscii()) typed.encodeIn(bench.typedTextEncoding());
+        bench.list.addTyped(std::move(typed));
     });
 }
 

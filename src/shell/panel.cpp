@@ -27,40 +27,42 @@ void Panel::Check4_Click() { setTicked(Option::SortDescending, false); }
 
 void Panel::type(TextBox box, std::string_view typed) {
     this->*box = typed;
-    Typed* record = typedRecord(box);
-    if (!record) record = &typed_.emplace_back(Typed{box, "", ""});
-    record->unicode = record->bytes = typed;
+    const auto found = std::ranges::find(typed_, box, &TypedBox::box);
+    if (found == typed_.end()) {
+        typed_.push_back({box, TypedText(typed)});
+    } else {
+        found->text = TypedText(typed);
+    }
 }
 
-const Panel::Typed* Panel::typedRecord(TextBox box) const {
-    const auto found = std::ranges::find(typed_, box, &Typed::box);
-    return found == typed_.end() ? nullptr : &*found;
-}
-
-Panel::Typed* Panel::typedRecord(TextBox box) {
-    return const_cast<Typed*>(std::as_const(*this).typedRecord(box));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-}
-
-const std::string* Panel::typed(TextBox box) const {
-    const Typed* record = typedRecord(box);
-    return record && this->*box == record->bytes ? &record->unicode : nullptr;
+const TypedText* Panel::typed(TextBox box) const {
+    const auto found = std::ranges::find(typed_, box, &TypedBox::box);
+    return found == typed_.end() || !holds(*found) ? nullptr : &found->text;
 }
 
 std::string_view Panel::shown(TextBox box) const {
-    const std::string* text = typed(box);
-    return text ? *text : this->*box;
+    const TypedText* text = typed(box);
+    return text ? text->utf8() : this->*box;
 }
 
 bool Panel::holdsTypedBeyondAscii() const {
-    return std::ranges::any_of(
-        typed_, [this](const Typed& record) { return this->*record.box == record.bytes && !isAscii(record.unicode); });
+    return std::ranges::any_of(typed_,
+                               [this](const TypedBox& typed) { return holds(typed) && typed.text.isBeyondAscii(); });
 }
 
 void Panel::encodeTyped(Encoding encoding) {
-    for (Typed& record : typed_) {
-        if (this->*record.box == record.bytes) this->*record.box = record.bytes = typedIn(encoding, record.unicode);
+    for (TypedBox& typed : typed_) {
+        if (holds(typed) && typed.text.encodeIn(encoding)) this->*typed.box = typed.text.bytes();
     }
 }
+
+const PanelBox* panelBoxNamed(std::string_view name) {
+    const auto found = std::ranges::find(panelBoxes, name, &PanelBox::name);
+    return found == std::end(panelBoxes) ? nullptr : &*found;
+}
+
+NumberBox::NumberBox(Panel& panel, Panel::TextBox text)
+    : caption_(std::ranges::find(panelBoxes, text, &PanelBox::text)->caption), text_(panel.*text) {}
 
 NumberBox& NumberBox::orDefault(std::string_view text) {
     if (empty()) set(text);

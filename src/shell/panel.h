@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +82,7 @@ public:
     void type(TextBox box, std::string_view typed);
 
     /// Null once the box holds another text than the one typed.
-    const std::string* typed(TextBox box) const;
+    const TypedText* typed(TextBox box) const;
 
     /// The typed text while the box holds it, or else the box's bytes.
     std::string_view shown(TextBox box) const;
@@ -92,18 +93,16 @@ public:
     bool operator==(const Panel&) const = default;
 
 private:
-    struct Typed {
+    struct TypedBox {
         TextBox box;
-        std::string unicode;
-        std::string bytes;  ///< what the box held when it was last encoded
+        TypedText text;
 
-        bool operator==(const Typed&) const = default;
+        bool operator==(const TypedBox&) const = default;
     };
 
-    Typed* typedRecord(TextBox box);
-    const Typed* typedRecord(TextBox box) const;
+    bool holds(const TypedBox& typed) const { return this->*typed.box == typed.text.bytes(); }
 
-    std::vector<Typed> typed_;
+    std::vector<TypedBox> typed_;
     void Check1_Click();
     void Check2_Click();
     void Check4_Click();
@@ -111,10 +110,50 @@ private:
     std::array<bool, 4> checks_{};
 };
 
-/// One of the three number boxes. A text that is no number is an Error that names the box.
+/// What a text control of the panel is for, which decides how the window binds it.
+enum class BoxKind {
+    Label,     ///< shows a text, and takes none
+    Text,      ///< several lines
+    PathName,  ///< a path, which is never encoded
+    Number,    ///< named by its caption in its errors
+    Tag,
+    Choice,  ///< one of its items, or a text typed in
+};
+
+struct PanelBox {
+    std::string_view name;
+    Panel::TextBox text;
+    BoxKind kind;
+    std::string_view caption = {};                 ///< of a number box
+    std::span<const std::string_view> items = {};  ///< of a choice
+
+    /// Not so for a label, which the user cannot type into, nor for a path.
+    bool keepsWhatIsTyped() const { return kind != BoxKind::Label && kind != BoxKind::PathName; }
+};
+
+/// The text controls of the panel, under the names by which the window and scenarios know them.
+inline constexpr PanelBox panelBoxes[] = {
+    {"Label1", &Panel::Label1, BoxKind::Label},
+    {"Label2", &Panel::Label2, BoxKind::Label},
+    {"Label15", &Panel::Label15, BoxKind::Label},
+    {"Text1", &Panel::Text1, BoxKind::Text},
+    {"DirPath", &Panel::DirPath, BoxKind::PathName},
+    {"Text2", &Panel::Text2, BoxKind::Number, "Min number"},
+    {"MaxNumber", &Panel::MaxNumber, BoxKind::Number, "Max number"},
+    {"AnyNum", &Panel::AnyNum, BoxKind::Number, "Any number"},
+    {"Text3", &Panel::Text3, BoxKind::Tag},
+    {"Text4", &Panel::Text4, BoxKind::Tag},
+    {"Combo1", &Panel::Combo1, BoxKind::Choice, "", unitTypeNames},
+    {"Combo3", &Panel::Combo3, BoxKind::Choice, "", fieldKindNames},
+};
+
+/// Null for a name that is no text control's.
+const PanelBox* panelBoxNamed(std::string_view name);
+
+/// One of the number boxes. A text that is no number is an Error that names the box.
 class NumberBox {
 public:
-    NumberBox(std::string_view caption, std::string& text) : caption_(caption), text_(text) {}
+    NumberBox(Panel& panel, Panel::TextBox text);
 
     const std::string& text() const { return text_; }
     bool empty() const { return text_.empty(); }

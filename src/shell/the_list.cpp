@@ -16,14 +16,14 @@ TheList::Rows& TheList::ownRows() {
 std::vector<std::string_view> TheList::rows() const {
     std::vector<std::string_view> texts;
     texts.reserve(size());
-    for (const Row& row : *rows_) texts.emplace_back(row.text);
+    for (const Row& row : *rows_) texts.emplace_back(row.bytes());
     return texts;
 }
 
 std::vector<std::string_view> TheList::markedRows() const {
     std::vector<std::string_view> texts;
     for (const Row& row : *rows_) {
-        if (row.marked) texts.emplace_back(row.text);
+        if (row.marked) texts.emplace_back(row.bytes());
     }
     return texts;
 }
@@ -39,29 +39,24 @@ void TheList::addPaths(std::string_view text) {
     rows_->back().showsPaths = true;
 }
 
-void TheList::addTyped(std::string_view typed, std::string_view text) {
-    add(text);
-    rows_->back().typed = std::make_shared<const std::string>(typed);
+void TheList::addTyped(TypedText typed) {
+    add("");
+    rows_->back().typed = std::make_shared<const TypedText>(std::move(typed));
     ++typedRows_;
-}
-
-const std::string* TheList::typed(std::size_t index) const {
-    const Row& row = (*rows_)[index];
-    return row.typed.get();
 }
 
 bool TheList::holdsTypedBeyondAscii() const {
     return typedRows_ > 0 &&
-           std::ranges::any_of(*rows_, [](const Row& row) { return row.typed && !isAscii(*row.typed); });
+           std::ranges::any_of(*rows_, [](const Row& row) { return row.typed && row.typed->isBeyondAscii(); });
 }
 
 void TheList::encodeTyped(Encoding encoding) {
     if (typedRows_ == 0) return;
     for (Row& row : ownRows()) {
-        if (!row.typed || isAscii(*row.typed)) continue;
-        std::string text = typedIn(encoding, *row.typed);
-        if (text != row.text) {
-            row.text = std::move(text);
+        if (!row.typed || !row.typed->isBeyondAscii()) continue;
+        TypedText encoded = *row.typed;
+        if (encoded.encodeIn(encoding)) {
+            row.typed = std::make_shared<const TypedText>(std::move(encoded));
             ++revision_;
         }
     }
@@ -86,7 +81,10 @@ void TheList::setText(std::size_t index, std::string_view text) {
 void TheList::removeFirstColumn() {
     for (Row& row : ownRows()) {
         row.text.erase(0, docPrefix(row.text).size());
-        if (row.typed) row.typed = std::make_shared<const std::string>(afterFirstTab(*row.typed));
+        if (row.typed) {
+            const TypedText& typed = *row.typed;
+            row.typed = std::make_shared<const TypedText>(afterFirstTab(typed.utf8()), afterFirstTab(typed.bytes()));
+        }
     }
     ++revision_;
 }

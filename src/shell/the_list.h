@@ -26,7 +26,7 @@ public:
     std::size_t size() const { return rows_->size(); }
     bool empty() const { return rows_->empty(); }
     bool isFull() const { return size() == capacity; }
-    const std::string& operator[](std::size_t index) const { return (*rows_)[index].text; }
+    const std::string& operator[](std::size_t index) const { return (*rows_)[index].bytes(); }
 
     /// Views of the rows, valid until The List changes.
     std::vector<std::string_view> rows() const;
@@ -41,13 +41,13 @@ public:
 
     /// A row that the user typed or pasted, in UTF-8, is kept as typed: each command gets it anew in the encoding of
     /// the file that it reads. Every other row keeps its bytes.
-    void addTyped(std::string_view typed, std::string_view text);
-    const std::string* typed(std::size_t index) const;
+    void addTyped(TypedText typed);
+    const TypedText* typed(std::size_t index) const { return (*rows_)[index].typed.get(); }
 
     /// The typed text of a typed row, or else the row.
     std::string_view shown(std::size_t index) const {
         const Row& row = (*rows_)[index];
-        return row.typed ? *row.typed : row.text;
+        return row.typed ? row.typed->utf8() : row.text;
     }
 
     bool holdsTypedBeyondAscii() const;
@@ -89,10 +89,12 @@ public:
 
 private:
     struct Row {
-        std::string text;
+        std::string text;  ///< unless the row is typed
         bool marked = false;
         bool showsPaths = false;
-        std::shared_ptr<const std::string> typed;  ///< shared, so that a row of a file stays small
+        std::shared_ptr<const TypedText> typed;  ///< shared, so that a row of a file stays small
+
+        const std::string& bytes() const { return typed ? typed->bytes() : text; }
 
         bool operator==(const Row& other) const {
             return text == other.text && marked == other.marked && showsPaths == other.showsPaths &&

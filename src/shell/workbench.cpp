@@ -68,8 +68,8 @@ void Workbench::putBack(const Screen& before) {
     if (list != before.list) list.putBack(before.list);
     files.putBack(before.files);
     static_cast<CommandState&>(state) = before.state;
-    const std::string* typed = panel.typed(&Panel::Text1);
-    if (hadBegunToWrite && (!typed || typed->empty())) setBox(std::string(cancelledText));
+    const TypedText* typed = panel.typed(&Panel::Text1);
+    if (hadBegunToWrite && (!typed || typed->utf8().empty())) setBox(std::string(cancelledText));
 }
 
 void Workbench::settleCurrentFile() {

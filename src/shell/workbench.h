@@ -156,9 +156,9 @@ public:
     void setUnitType(std::string_view type) { panel.Combo1 = type; }
     const std::string& fieldKind() const { return panel.Combo3; }
     void setFieldKind(std::string_view kind) { panel.Combo3 = kind; }
-    NumberBox minNumber() { return {"Min number", panel.Text2}; }
-    NumberBox maxNumber() { return {"Max number", panel.MaxNumber}; }
-    NumberBox anyNumber() { return {"Any number", panel.AnyNum}; }
+    NumberBox minNumber() { return {panel, &Panel::Text2}; }
+    NumberBox maxNumber() { return {panel, &Panel::MaxNumber}; }
+    NumberBox anyNumber() { return {panel, &Panel::AnyNum}; }
     bool isTicked(Option option) const { return panel.isTicked(option); }
     void setTicked(Option option, bool ticked) { panel.setTicked(option, ticked); }
 

@@ -76,21 +76,22 @@ void bindCheckBox(Presenter& presenter, QCheckBox* box, Option option) {
     });
 }
 
+void bindBox(const QWidget& panel, Presenter& presenter, const PanelBox& box) {
+    switch (box.kind) {
+        case BoxKind::Label: return bindLabel(presenter, controlNamed<QLabel>(panel, box.name), box.text);
+        case BoxKind::Text: return bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, box.name), box.text);
+        case BoxKind::PathName: return bindPathBox(presenter, controlNamed<QPlainTextEdit>(panel, box.name), box.text);
+        case BoxKind::Number:
+        case BoxKind::Tag: return bindLineBox(presenter, controlNamed<QLineEdit>(panel, box.name), box.text);
+        case BoxKind::Choice:
+            return bindChoice(presenter, controlNamed<QComboBox>(panel, box.name), box.text, box.items);
+    }
+}
+
 }  // namespace
 
 void bindControls(const QWidget& panel, Presenter& presenter) {
-    bindLabel(presenter, controlNamed<QLabel>(panel, "Label1"), &Panel::Label1);
-    bindLabel(presenter, controlNamed<QLabel>(panel, "Label2"), &Panel::Label2);
-    bindLabel(presenter, controlNamed<QLabel>(panel, "Label15"), &Panel::Label15);
-    bindTextBox(presenter, controlNamed<QPlainTextEdit>(panel, "Text1"), &Panel::Text1);
-    bindPathBox(presenter, controlNamed<QPlainTextEdit>(panel, "DirPath"), &Panel::DirPath);
-    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text2"), &Panel::Text2);
-    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "MaxNumber"), &Panel::MaxNumber);
-    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "AnyNum"), &Panel::AnyNum);
-    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text3"), &Panel::Text3);
-    bindLineBox(presenter, controlNamed<QLineEdit>(panel, "Text4"), &Panel::Text4);
-    bindChoice(presenter, controlNamed<QComboBox>(panel, "Combo1"), &Panel::Combo1, unitTypeNames);
-    bindChoice(presenter, controlNamed<QComboBox>(panel, "Combo3"), &Panel::Combo3, fieldKindNames);
+    for (const PanelBox& box : panelBoxes) bindBox(panel, presenter, box);
     bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check1"), Option::SortDescending);
     bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check2"), Option::RemoveDuplicates);
     bindCheckBox(presenter, controlNamed<QCheckBox>(panel, "Check3"), Option::Fractionalize);

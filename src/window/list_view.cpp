@@ -29,7 +29,7 @@ std::string_view shownPart(std::string_view row) {
     row = withoutByteOrderMark(row);
     if (row.size() <= longestShownRow) return row;
     std::size_t cut = longestShownRow;
-    while (cut > longestShownRow - 3 && (codeOf(row[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > longestShownRow - 3 && isUtf8ContinuationByte(row[cut])) --cut;
     return row.substr(0, cut);
 }
 
@@ -37,34 +37,6 @@ std::string_view shownPart(std::string_view row) {
 char32_t glyphOf(char32_t character) {
     const bool mark = QChar::category(character) == QChar::Mark_NonSpacing;
     return mark || QChar::isPrint(character) ? character : U'□';
-}
-
-/// The room that a character takes in a font of fixed pitch: none for a mark that combines with the character before
-/// it, two places for the wide characters of East Asian scripts.
-std::size_t placesOf(char32_t character) {
-    if (character < 0x300) return 1;
-    if (character < 0x370) return 0;
-    const auto within = [&](char32_t first, char32_t last) { return character >= first && character <= last; };
-    const bool wide = within(0x1100, 0x115F) || within(0x2E80, 0x303E) || within(0x3041, 0x33FF) ||
-                      within(0x3400, 0x4DBF) || within(0x4E00, 0x9FFF) || within(0xA000, 0xA4CF) ||
-                      within(0xAC00, 0xD7A3) || within(0xF900, 0xFAFF) || within(0xFE30, 0xFE4F) ||
-                      within(0xFF00, 0xFF60) || within(0xFFE0, 0xFFE6) || within(0x1F300, 0x1F64F) ||
-                      within(0x20000, 0x3FFFD);
-    if (wide) return 2;
-    return QChar::category(character) == QChar::Mark_NonSpacing ? 0 : 1;
-}
-
-/// The text must be valid UTF-8.
-template <class Visit>
-void forEachCharacter(std::string_view utf8, Visit visit) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned lead = codeOf(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) character = character << 6 | (codeOf(utf8[i + k]) & 0x3F);
-        visit(character);
-        i += length;
-    }
 }
 
 /// How a row's cells are measured: in bytes, or in places where the row shows as UTF-8.
@@ -75,24 +47,7 @@ public:
 
     bool isUtf8() const { return utf8_; }
 
-    /// Below U+0300, where the leading byte is below CC, each character takes one place.
-    std::size_t placesOf(std::string_view cell) const {
-        if (!utf8_ || isAscii(cell)) return cell.size();
-        std::size_t places = 0;
-        for (std::size_t i = 0; i < cell.size();) {
-            const unsigned lead = codeOf(cell[i]);
-            if (lead < 0xCC) {
-                places += (lead & 0xC0) != 0x80;
-                ++i;
-                continue;
-            }
-            const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            forEachCharacter(cell.substr(i, length),
-                             [&](char32_t character) { places += corvilan::placesOf(character); });
-            i += length;
-        }
-        return places;
-    }
+    std::size_t placesOf(std::string_view cell) const { return utf8_ ? placesOfUtf8(cell) : cell.size(); }
 
 private:
     bool utf8_;

@@ -120,8 +120,10 @@ public:
     /// In characters and lines, so that the sizes follow the font.
     void setSizes() const {
         const int character = panel_.fontMetrics().horizontalAdvance('0');
-        for (const char* name : {"Text2", "MaxNumber", "AnyNum"}) named(name)->setFixedWidth(11 * character);
-        for (const char* name : {"Text3", "Text4"}) named(name)->setFixedWidth(7 * character);
+        for (const PanelBox& box : panelBoxes) {
+            if (box.kind == BoxKind::Number) named(box.name)->setFixedWidth(11 * character);
+            if (box.kind == BoxKind::Tag) named(box.name)->setFixedWidth(7 * character);
+        }
         for (const char* name : {"Dir1", "File1", "List4"}) {
             named(name)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
             named(name)->setMinimumHeight(5 * panel_.fontMetrics().lineSpacing());

@@ -252,12 +252,14 @@ protected:
     static void tryHostilePanel(const SoundRun& sound) {
         for (const std::string_view value : hostileValues) {
             attemptEveryAnswer(sound, concat("every number ", inQuotes(value)), [&](Trial& trial) {
-                Panel& panel = trial.bench().panel;
-                panel.Text2 = panel.MaxNumber = panel.AnyNum = value;
+                for (const PanelBox& box : panelBoxes) {
+                    if (box.kind == BoxKind::Number) trial.bench().panel.*box.text = value;
+                }
             });
-            for (const auto box : {&Panel::Text1, &Panel::Text2, &Panel::MaxNumber, &Panel::AnyNum, &Panel::Text3,
-                                   &Panel::Text4, &Panel::DirPath}) {
-                attempt(sound, "one box " + inQuotes(value), [&](Trial& trial) { trial.bench().panel.*box = value; });
+            for (const PanelBox& box : panelBoxes) {
+                if (box.kind == BoxKind::Label || box.kind == BoxKind::Choice) continue;
+                attempt(sound, "one box " + inQuotes(value),
+                        [&](Trial& trial) { trial.bench().panel.*box.text = value; });
             }
             attempt(sound, "the List row " + inQuotes(value), [&](Trial& trial) { trial.bench().list.add(value); });
         }
@@ -333,8 +335,8 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
         }
         if (outcome != Outcome::Cancelled) return outcome;
         EXPECT_EQ(trial.files(), before) << what;
-        const std::string* typedText = panel.typed(&Panel::Text1);
-        const bool keepsTheBox = (typedText && !typedText->empty()) || !changes.sawChanges();
+        const TypedText* typedText = panel.typed(&Panel::Text1);
+        const bool keepsTheBox = (typedText && !typedText->utf8().empty()) || !changes.sawChanges();
         EXPECT_EQ(bench.box(), keepsTheBox ? panel.Text1 : cancelledText) << what;
         Panel shown = bench.panel;
         shown.Text1 = panel.Text1;

@@ -1,5 +1,6 @@
 // The libFuzzer target; scripts/fuzz runs it. An input is a Header and then the bytes of one file.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -19,13 +20,24 @@ struct Header {
     std::uint8_t options = 0;          ///< a bit for each check box to click
 };
 
-void setPanel(Panel& panel, const Header& header) {
-    std::string* const boxes[] = {&panel.Text2, &panel.MaxNumber, &panel.AnyNum};
-    for (std::size_t i = 0; i < std::size(boxes); ++i) {
-        const std::size_t choice = header.numberBoxes[i];
-        if (choice == 0) continue;
-        *boxes[i] = choice <= std::size(hostileValues) ? std::string(hostileValues[choice - 1]) : concat(choice % 16);
+static_assert(std::ranges::count(panelBoxes, BoxKind::Number, &PanelBox::kind) == std::size(Header{}.numberBoxes));
+
+/// Each number box in turn.
+template <class Visit>
+void forEachNumberBox(Visit visit) {
+    for (const PanelBox& box : panelBoxes) {
+        if (box.kind == BoxKind::Number) visit(box.text);
     }
+}
+
+void setPanel(Panel& panel, const Header& header) {
+    const std::uint8_t* choice = header.numberBoxes;
+    forEachNumberBox([&](Panel::TextBox box) {
+        if (const std::size_t number = *choice++; number != 0) {
+            panel.*box =
+                number <= std::size(hostileValues) ? std::string(hostileValues[number - 1]) : concat(number % 16);
+        }
+    });
     for (int bit = 0; bit < 4; ++bit) {
         const auto option = static_cast<Option>(bit);
         if (header.options >> bit & 1) panel.setTicked(option, !panel.isTicked(option));
@@ -48,9 +60,10 @@ void fuzz(const Header& header, std::string_view bytes) {
     }
     if (std::getenv("CORVILAN_FUZZ_EXPLAIN")) {
         const Panel& panel = trial.bench().panel;
-        std::cerr << command.name << " at " << start.title << ", answers " << header.answers << ", numbers "
-                  << concat(panel.Text2, '/', panel.MaxNumber, '/', panel.AnyNum) << "\nbytes " << file << ' '
-                  << escaped(bytes) << '\n';
+        std::string numbers;
+        forEachNumberBox([&](Panel::TextBox box) { appendTo(numbers, numbers.empty() ? "" : "/", panel.*box); });
+        std::cerr << command.name << " at " << start.title << ", answers " << header.answers << ", numbers " << numbers
+                  << "\nbytes " << file << ' ' << escaped(bytes) << '\n';
     }
     trial.largestFile = 256 << 10;
     trial.timeLimit = 10;

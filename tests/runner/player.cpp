@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include "commands/registry.h"
 #include "common/stopwatch.h"
@@ -89,8 +88,9 @@ void Player::touchPanel(const std::string& verb, Arguments& arguments) {
         control = arguments.text();
     } else if (verb == "type") {
         const std::string name = arguments.word();
-        if (name == "DirPath" || name.starts_with("Label")) throw Error("one cannot type text into " + name);
-        bench_.panel.type(textControlPointer(name), arguments.text());
+        const PanelBox& box = textControlNamed(name);
+        if (!box.keepsWhatIsTyped()) throw Error("one cannot type text into " + name);
+        bench_.panel.type(box.text, arguments.text());
     } else if (verb == "list") {
         bench_.list.clear();
         for (const std::string& row : arguments.block()) bench_.list.add(row);
@@ -174,18 +174,12 @@ std::size_t Player::listRow(const std::string& number) const {
     return row - 1;
 }
 
-std::string& Player::textControl(const std::string& name) { return bench_.panel.*textControlPointer(name); }
+std::string& Player::textControl(const std::string& name) { return bench_.panel.*textControlNamed(name).text; }
 
-Panel::TextBox Player::textControlPointer(const std::string& name) {
-    static const std::map<std::string, Panel::TextBox> controls = {
-        {"Text1", &Panel::Text1},     {"Text2", &Panel::Text2},         {"Text3", &Panel::Text3},
-        {"Text4", &Panel::Text4},     {"MaxNumber", &Panel::MaxNumber}, {"AnyNum", &Panel::AnyNum},
-        {"DirPath", &Panel::DirPath}, {"Combo1", &Panel::Combo1},       {"Combo3", &Panel::Combo3},
-        {"Label1", &Panel::Label1},   {"Label15", &Panel::Label15},     {"Label2", &Panel::Label2},
-    };
-    const auto found = controls.find(name);
-    if (found == controls.end()) throw Error("there is no control " + name);
-    return found->second;
+const PanelBox& Player::textControlNamed(const std::string& name) {
+    const PanelBox* box = panelBoxNamed(name);
+    if (!box) throw Error("there is no control " + name);
+    return *box;
 }
 
 std::optional<Option> Player::checkBox(std::string_view name) {

@@ -44,7 +44,7 @@ private:
     Path inCaseFolder(const std::string& name) const;
     std::size_t listRow(const std::string& number) const;
     std::string& textControl(const std::string& name);
-    static Panel::TextBox textControlPointer(const std::string& name);
+    static const PanelBox& textControlNamed(const std::string& name);
     static std::optional<Option> checkBox(std::string_view name);
 
     ScriptedHost& host_;

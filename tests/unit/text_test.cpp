@@ -102,6 +102,77 @@ TEST(Encoding, AFilesFirstPartTellsItsEncoding) {
     EXPECT_EQ(typedIn(Windows1252, "Müller € Ж"), "M\xFCller \x80 Ж");
 }
 
+/// Each encoding is made from what was typed, never from the bytes of the last one.
+TEST(Encoding, TypedTextIsEncodedAnewForEachFile) {
+    TypedText typed("Müller Ж");
+    EXPECT_TRUE(typed.isBeyondAscii());
+    EXPECT_TRUE(typed.encodeIn(Encoding::Windows1252));
+    EXPECT_EQ(typed.bytes(), "M\xFCller Ж");
+    EXPECT_FALSE(typed.encodeIn(Encoding::Windows1252));
+    EXPECT_TRUE(typed.encodeIn(Encoding::Utf8));
+    EXPECT_EQ(typed.bytes(), "Müller Ж");
+    EXPECT_EQ(typed.utf8(), "Müller Ж");
+
+    TypedText ascii("Smith J");
+    EXPECT_FALSE(ascii.isBeyondAscii());
+    EXPECT_FALSE(ascii.encodeIn(Encoding::Windows1252));
+    EXPECT_EQ(ascii.bytes(), "Smith J");
+}
+
+/// The plain encoder, which the readers of UTF-8 are held to.
+std::string utf8Of(char32_t character) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    const auto continuation = [&](int shift) { return byte(0x80 | (character >> shift & 0x3F)); };
+    if (character < 0x80) return {byte(character)};
+    if (character < 0x800) return {byte(0xC0 | character >> 6), continuation(0)};
+    if (character < 0x10000) return {byte(0xE0 | character >> 12), continuation(6), continuation(0)};
+    return {byte(0xF0 | character >> 18), continuation(12), continuation(6), continuation(0)};
+}
+
+TEST(Encoding, EveryCharacterIsReadBackFromItsUtf8) {
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        if (character >= 0xD800 && character <= 0xDFFF) continue;
+        const std::string utf8 = utf8Of(character);
+        ASSERT_EQ(claimedUtf8Length(utf8[0]), utf8.size()) << std::hex << static_cast<std::uint32_t>(character);
+        ASSERT_EQ(utf8SequenceLength(utf8, 0), utf8.size() == 1 ? 0 : utf8.size())
+            << std::hex << static_cast<std::uint32_t>(character);
+        std::u32string read;
+        forEachCharacter(utf8 + "a", [&](char32_t c) { read += c; });
+        ASSERT_EQ(read, std::u32string({character, U'a'})) << std::hex << static_cast<std::uint32_t>(character);
+    }
+    for (const char continuation : {'\x80', '\xBF'}) EXPECT_EQ(claimedUtf8Length(continuation), 1);
+}
+
+TEST(Encoding, CharactersTakeTheirPlacesInAFontOfFixedPitch) {
+    const struct {
+        std::size_t places;
+        std::u32string_view characters;
+    } cases[] = {
+        {1,
+         U"aéЖ\u0482\u200B｡\U0003FFFE\U0010FFFF"},  // U+0482 stands among marks; U+200B, a zero width space, is no mark
+        {0, U"\u0301\u0591\u0E31\U000E0100"},       // marks: Latin, Hebrew, Thai, a variation selector
+        {2, U"中あ한Ａ\u3000\u302A\U0001F600\U00020000\U0003FFFD"},  // U+302A is a mark among the wide symbols
+    };
+    for (const auto& [places, characters] : cases) {
+        for (const char32_t character : characters) {
+            EXPECT_EQ(placesOf(character), places) << std::hex << static_cast<std::uint32_t>(character);
+        }
+    }
+
+    std::mt19937 engine;
+    constexpr char32_t samples[] = {U'a', U'\t', U'é', 0x02FF, 0x0300, 0x036F, 0x0370, U'Ж', 0x0591, U'中', 0x1F600};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        std::size_t places = 0;
+        for (std::size_t length = engine() % 12; length > 0; --length) {
+            const char32_t character = samples[engine() % std::size(samples)];
+            text += utf8Of(character);
+            places += placesOf(character);
+        }
+        ASSERT_EQ(placesOfUtf8(text), places) << round;
+    }
+}
+
 TEST(TextIndex, KeepsTheFirstSpellingWhileItGrows) {
     TextIndex index;
     for (int round = 0; round < 2; ++round) {

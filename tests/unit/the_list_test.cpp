@@ -25,7 +25,7 @@ TEST(TheList, ACopyKeepsItsRowsWhateverChangesTheOriginal) {
         [](TheList& list) { list.clear(); },
         [](TheList& list) { list.replace(list.rows()); },
         [](TheList& list) {
-            list.addTyped("M\xC3\xBCller", "");
+            list.addTyped(TypedText("M\xC3\xBCller"));
             list.encodeTyped(Encoding::Windows1252);
         },
     };
@@ -47,7 +47,7 @@ TEST(TheList, ACopyKeepsItsRowsWhateverChangesTheOriginal) {
 
 TEST(TheList, PutBackTakesTheEarlierRowsAndTypedTexts) {
     TheList list;
-    list.addTyped("M\xC3\xBCller", "M\xC3\xBCller");
+    list.addTyped(TypedText("M\xC3\xBCller"));
     const TheList earlier = list;
     list.setText(0, "Smith");
     EXPECT_FALSE(list.holdsTypedBeyondAscii());
