@@ -180,7 +180,8 @@ bool startsWithName(std::string_view unit) {
 
 /// The addresses of a reprint-author unit without the names: one for each marked entry; of a Scopus unit the text
 /// between the names and the e-mail; of an entry without a mark the text after the name, or the entry whole where it
-/// has no name or `isAddress` holds for it whole (an initials-like second part: "Univ Toulouse, CNRS, ...").
+/// has no name, or where `isAddress` holds for it whole but not for it without the name (an initials-like second part:
+/// "Univ Toulouse, CNRS, ...").
 template <class IsAddress, class Visit>
 void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit visit) {
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
@@ -188,7 +189,11 @@ void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit vis
     }
     if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
     const std::size_t names = unit.find("; ");
-    if (names == npos) return visit(startsWithName(unit) && !isAddress(unit) ? withoutReprintAuthor(unit) : unit);
+    if (names == npos) {
+        if (!startsWithName(unit)) return visit(unit);
+        const std::string_view address = withoutReprintAuthor(unit);
+        return visit(isAddress(unit) && !isAddress(address) ? unit : address);
+    }
     const std::size_t email = findText(unit, "; email:", names);
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
 }
@@ -201,9 +206,9 @@ void regularise(std::string_view text, std::string& regular) {
     std::erase(regular, '.');
 }
 
-/// Two addresses of a record are one where they have the same parts, whatever their order, letter case, blanks and
-/// full stops: "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba,UnivA,Winnipeg".
-std::string comparedParts(std::string_view address) {
+/// The parts by which addresses are compared, sorted, whatever their order, letter case, blanks and full stops:
+/// "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba", "UnivA", "Winnipeg".
+std::vector<std::string> comparedParts(std::string_view address) {
     std::vector<std::string> parts;
     forEachPiece(address, ",", [&](std::string_view part) {
         std::string bare(part);
@@ -211,8 +216,48 @@ std::string comparedParts(std::string_view address) {
         if (!bare.empty()) parts.push_back(std::move(bare));
     });
     std::ranges::sort(parts, lessText);
-    return join(parts, ",");
+    return parts;
 }
+
+/// The addresses of each record, each under its first spelling. An address of a reprint author is one of them where it
+/// has all the parts of one: the same parts, or those and more, such as a street or a post box that the authors'
+/// address leaves out. The authors' addresses themselves are each one address where their parts are equal.
+/// An address without parts holds no other.
+class RecordAddresses {
+public:
+    /// Holds the address unless the record has one with the same parts.
+    void add(std::string_view docnr, std::string_view address) {
+        std::vector<std::string> parts = comparedParts(address);
+        const std::size_t held = spellings_.size();
+        spellings_.addIfNew(key(docnr, parts), concat(docnr, '\t', address));
+        if (spellings_.size() > held && !parts.empty()) partsOf_[docnr].push_back({std::move(parts), held});
+    }
+
+    /// The row of the record's address whose parts are all parts of `address`: one with the same parts, or else the
+    /// first with fewer.
+    const std::string* find(std::string_view docnr, std::string_view address) const {
+        const std::vector<std::string> parts = comparedParts(address);
+        if (const std::string* same = spellings_.find(key(docnr, parts))) return same;
+        const std::vector<Known>* known = partsOf_.find(docnr);
+        if (known == nullptr) return nullptr;
+        const auto held = std::ranges::find_if(
+            *known, [&](const Known& other) { return std::ranges::includes(parts, other.parts, lessText); });
+        return held == known->end() ? nullptr : &spellings_.values()[held->spelling];
+    }
+
+private:
+    struct Known {
+        std::vector<std::string> parts;
+        std::size_t spelling;  ///< in spellings_
+    };
+
+    static std::string key(std::string_view docnr, std::span<const std::string> parts) {
+        return concat(docnr, '\t', join(parts, ","));
+    }
+
+    TextMap<std::string> spellings_;       ///< the row of each address, under its docnr and parts
+    TextMap<std::vector<Known>> partsOf_;  ///< of the addresses of each record, by docnr
+};
 
 /// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
 /// written as the field first spells it.
@@ -359,16 +404,11 @@ private:
         out.close();
     }
 
-    /// The key under which an address of a record is known.
-    static std::string recordKey(std::string_view docnr, std::string_view address) {
-        return concat(docnr, '\t', comparedParts(address));
-    }
-
-    /// Keeps the first spelling of each address of a record, for a reprint address that is the same address, and
-    /// counts the address.
+    /// Keeps the first spelling of each address of a record, for a reprint address that is one of them, and counts the
+    /// address.
     void holdSpelling(std::string_view docnr, std::string_view address) {
         ++addressRows_;
-        spellings_.addIfNew(recordKey(docnr, address), concat(docnr, '\t', address));
+        known_.add(docnr, address);
     }
 
     void appendReprintAddresses() {
@@ -378,7 +418,7 @@ private:
                      regularise(row, regular);
                      const std::string_view docnr = docPrefix(regular);
                      const auto isRecordAddress = [&](std::string_view address) {
-                         return spellings_.find(recordKey(withoutFinal(docnr, "\t"), address)) != nullptr;
+                         return known_.find(withoutFinal(docnr, "\t"), address) != nullptr;
                      };
                      forEachReprintAddress(trim(afterFirstTab(regular)), isRecordAddress,
                                            [&](std::string_view address) { out.line(docnr, address); });
@@ -389,10 +429,9 @@ private:
         // An address that the record has already is written as it was first spelled, so that it counts once.
         reader.forEach([&](std::string_view row) {
             const SplitRow address = splitAtTab(row);
-            const std::string key = recordKey(address.first, address.rest);
             ++addressRows_;
-            if (const std::string* spelling = spellings_.find(key)) return out.line(*spelling);
-            spellings_.addIfNew(key, std::string(row));
+            if (const std::string* spelling = known_.find(address.first, address.rest)) return out.line(*spelling);
+            known_.add(address.first, address.rest);
             out.line(row);
         });
         bench_.refreshFiles();
@@ -420,8 +459,8 @@ private:
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
     const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
-    TextMap<std::string> spellings_;  ///< of each address of each record, under its recordKey
-    std::int64_t addressRows_ = 0;    ///< written to the file of all addresses
+    RecordAddresses known_;         ///< the addresses of each record so far
+    std::int64_t addressRows_ = 0;  ///< written to the file of all addresses
 };
 
 }  // namespace
