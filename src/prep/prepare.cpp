@@ -48,22 +48,22 @@ public:
     }
 
     void separatedField() {
-        const std::string TagPrefix = tagPrefixOf(bench_.oldTag());
-        parse(OutAnySeparated(TagPrefix, askUnitOrder(bench_)), TagPrefix);
+        const std::string prefix = tagPrefixOf(bench_.oldTag());
+        parse(OutAnySeparated(prefix, askUnitOrder(bench_)), prefix);
         finish(summary("", " Look at:"));
     }
 
     void titleWords() {
         bench_.list.removeFirstColumn();
         const std::string StopWordList = askStopWordList(bench_);
-        const std::string TagPrefix = tagPrefixOf(bench_.oldTag());
-        parse(OutTitleWords(TagPrefix, StopWordList, askUnitOrder(bench_)), TagPrefix);
+        const std::string prefix = tagPrefixOf(bench_.oldTag());
+        parse(OutTitleWords(prefix, StopWordList, askUnitOrder(bench_)), prefix);
         finish(summary());
     }
 
     void wholeField() {
-        const std::string TagPrefix = tagPrefixOf(bench_.oldTag());
-        parse(WholeField(TagPrefix), TagPrefix);
+        const std::string prefix = tagPrefixOf(bench_.oldTag());
+        parse(WholeField(prefix), prefix);
         finish(summary());
     }
 
@@ -83,23 +83,23 @@ private:
     }
 
     /// Counts every record, a last one without its end too, but not the empty lines after the last end. Where no
-    /// record holds the field of `TagPrefix`, if one is given, nothing is written.
-    void parse(const Parser& parser, std::string_view TagPrefix = {}) {
-        bool someRecordHoldsTheField = TagPrefix.empty();
+    /// record holds the field of `fieldPrefix`, if one is given, nothing is written.
+    void parse(const Parser& parser, std::string_view fieldPrefix = {}) {
+        bool someRecordHoldsTheField = fieldPrefix.empty();
         forEachRecord(reader_, [&](const DocRecord& record) {
             parser(record, units_);
-            someRecordHoldsTheField = someRecordHoldsTheField || record.field(TagPrefix).has_value();
+            someRecordHoldsTheField = someRecordHoldsTheField || record.field(fieldPrefix).has_value();
             if (record.closed() || !record.isEmpty()) records_ = record.docnr;
             bench_.progress([&] { return prepared(record.docnr); });
         });
-        if (!someRecordHoldsTheField) refuseMissingField(TagPrefix);
+        if (!someRecordHoldsTheField) refuseMissingField(fieldPrefix);
     }
 
     /// Mostly a mistyped tag, which would otherwise leave an empty out-file over the earlier one. A command that runs
     /// Prep as its step goes on with the empty out-file.
-    void refuseMissingField(std::string_view TagPrefix) const {
+    void refuseMissingField(std::string_view fieldPrefix) const {
         if (bench_.isCalled()) return;
-        throw Refusal{concat("No record of ", fileNameOf(reader_.path()), " holds the tag ", TagPrefix.substr(0, 2),
+        throw Refusal{concat("No record of ", fileNameOf(reader_.path()), " holds the tag ", fieldPrefix.substr(0, 2),
                              ". Nothing is written."),
                       Refusal::Shown::InTheBox};
     }
