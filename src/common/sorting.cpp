@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/compare_exchange.h"
+#include "common/prefetch.h"
 #include "common/text_index.h"
 
 namespace corvilan {
@@ -39,8 +40,8 @@ void loadChunks(LongWork& work, std::span<Chunked> items, std::span<const std::s
     constexpr std::size_t lead = 8;
     for (std::size_t i = 0; i < items.size(); ++i) {
         work.keepAlive();
-        if (i + 2 * lead < items.size()) __builtin_prefetch(&texts[items[i + 2 * lead].index]);
-        if (i + lead < items.size()) __builtin_prefetch(texts[items[i + lead].index].data() + offset);
+        if (i + 2 * lead < items.size()) prefetch(&texts[items[i + 2 * lead].index]);
+        if (i + lead < items.size()) prefetch(texts[items[i + lead].index].data() + offset);
         items[i].key = chunkAt(texts[items[i].index], offset);
     }
 }

@@ -16,6 +16,7 @@
 #include "common/errors.h"
 #include "common/large_pages.h"
 #include "common/long_work.h"
+#include "common/prefetch.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -239,7 +240,7 @@ void sortBy(LongWork& work, Items&& range, KeyOf keyOf, Sorter sorter, Order ord
     constexpr std::size_t lead = 16;  // the items lie scattered
     for (std::size_t i = 0; i < indexes.size(); ++i) {
         work.report(i, indexes.size());
-        if (i + lead < indexes.size()) __builtin_prefetch(&items[indexes[i + lead]]);
+        if (i + lead < indexes.size()) prefetch(&items[indexes[i + lead]]);
         sorted.push_back(std::move(items[indexes[i]]));
     }
     std::move(sorted.begin(), sorted.end(), items.begin());
