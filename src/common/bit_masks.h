@@ -33,19 +33,29 @@ constexpr std::size_t highestPlace(std::uint64_t mask) { return static_cast<std:
 constexpr std::uint64_t withoutLowestPlace(std::uint64_t mask) { return mask & (mask - 1); }
 
 /// Up to `capacity` bytes of a text (16, 32, 48 or 64), in which a byte is sought in all places at once. No byte
-/// beyond the text is read. This plain form tries one byte after another; VectorByteBlock gives the same places.
-template <std::size_t capacity_ = 64>
-class PlainByteBlock {
+/// beyond the text is read. Its two forms, PlainByteBlock and VectorByteBlock, give the same places.
+template <std::size_t capacity_>
+class ByteBlockSize {
 public:
     static constexpr std::size_t capacity = capacity_;
     static_assert(capacity % 16 == 0 && capacity > 0 && capacity <= 64);
 
-    /// The first `capacity` bytes of the text, or all of it.
-    explicit PlainByteBlock(std::string_view text) : size_(std::min(text.size(), capacity)) {
+    std::size_t size() const { return size_; }
+
+protected:
+    /// Of the first `capacity` bytes of the text, or all of it.
+    explicit ByteBlockSize(std::string_view text) : size_(std::min(text.size(), capacity)) {}
+
+    std::size_t size_;
+};
+
+/// The plain form of a byte block, which tries one byte after another.
+template <std::size_t capacity = 64>
+class PlainByteBlock : public ByteBlockSize<capacity> {
+public:
+    explicit PlainByteBlock(std::string_view text) : ByteBlockSize<capacity>(text) {
         std::copy_n(text.data(), size_, bytes_);
     }
-
-    std::size_t size() const { return size_; }
 
     /// The places that hold `byte`.
     std::uint64_t placesOf(char byte) const {
@@ -65,6 +75,8 @@ public:
     }
 
 private:
+    using ByteBlockSize<capacity>::size_;
+
     template <class Matches>
     std::uint64_t placesWhere(Matches matches) const {
         std::uint64_t places = 0;
@@ -72,7 +84,6 @@ private:
         return places;
     }
 
-    std::size_t size_;
     char bytes_[capacity];
 };
 
@@ -80,13 +91,10 @@ private:
 /// A PlainByteBlock that tries sixteen places a step with the processor's vector compares. To cut the 3 million
 /// cited references of 100,000 records into their parts, find their DOIs and tell whether their two keys are alike
 /// takes 0.13 s with them and 1.0 s with the plain form.
-template <std::size_t capacity_ = 64>
-class VectorByteBlock {
+template <std::size_t capacity = 64>
+class VectorByteBlock : public ByteBlockSize<capacity> {
 public:
-    static constexpr std::size_t capacity = capacity_;
-    static_assert(capacity % 16 == 0 && capacity > 0 && capacity <= 64);
-
-    explicit VectorByteBlock(std::string_view text) : size_(std::min(text.size(), capacity)) {
+    explicit VectorByteBlock(std::string_view text) : ByteBlockSize<capacity>(text) {
         char padded[width] = {};
         const char* bytes = text.data();
         if (size_ < width) {
@@ -99,8 +107,6 @@ public:
             chunks_[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + starts_[chunk]));
         });
     }
-
-    std::size_t size() const { return size_; }
 
     std::uint64_t placesOf(char byte) const {
         const __m128i sought = _mm_set1_epi8(byte);
@@ -127,6 +133,7 @@ public:
     }
 
 private:
+    using ByteBlockSize<capacity>::size_;
     static constexpr std::size_t width = sizeof(__m128i);
     static constexpr std::size_t chunks = capacity / width;
 
@@ -148,7 +155,6 @@ private:
         return places & placesBefore(size_);
     }
 
-    std::size_t size_;
     // Sixteen bytes each. Of a block of sixteen bytes or more the last chunk ends with it, and chunks that would reach
     // beyond it overlap the one before. A shorter block is padded.
     __m128i chunks_[chunks];
