@@ -221,8 +221,8 @@ void sortBy(LongWork& work, Items&& range, KeyOf keyOf, Sorter sorter, Order ord
     if (items.size() < 2) return;
     constexpr bool textKeys = std::same_as<decltype(keyOf(items[0])), std::string_view>;
     // Measured on frequencies and references of 100,000 records. Text keys are asked for as the sort needs them.
-    const double keying = textKeys ? 0 : 4;
-    LongWork::Stages stages(work, items.size(), {{"keying", keying}, {"sorting", textKeys ? 9 : 5}, {"moving", 1}});
+    const double keying = textKeys ? 0 : 2;
+    LongWork::Stages stages(work, items.size(), {{"keying", keying}, {"sorting", textKeys ? 9 : 7}, {"moving", 1}});
     std::vector<std::uint32_t> indexes;
     if constexpr (textKeys) {
         stages.start("sorting");
