@@ -83,9 +83,7 @@ bool isEmail(std::string_view word) {
     return dot != npos && dot > 0;
 }
 
-bool holdsEmail(std::string_view address) {
-    return firstEmail(address).begin != npos || containsText(address, electronicAddress);
-}
+bool holdsEmail(std::string_view address) { return firstEmail(address).begin != npos; }
 
 std::string_view withoutEmails(std::string_view address, std::string& storage) {
     Word email = firstEmail(address);
@@ -114,7 +112,8 @@ std::string affiliationLine(std::string_view line) {
 }
 
 std::string_view listedAddress(std::string_view address, std::string& storage) {
-    address = trim(withoutEmails(trim(address), storage));
+    address = trim(address);
+    if (holdsEmail(address)) address = trim(withoutEmails(address, storage));
     while (address.ends_with('.') || address.ends_with(';')) address = trimRight(dropLast(address, 1));
     return address;
 }

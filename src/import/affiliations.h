@@ -18,7 +18,7 @@ namespace corvilan::importing {
 /// "CINTESIS@RISE" is none.
 bool isEmail(std::string_view word);
 
-/// Whether an address holds an e-mail, or the label "Electronic address:" of one.
+/// Whether an address holds an e-mail.
 bool holdsEmail(std::string_view address);
 
 /// The address without its e-mails, wherever they stand: each e-mail goes with a label before it ("Electronic
