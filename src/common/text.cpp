@@ -96,6 +96,14 @@ std::size_t findLastText(std::string_view text, std::string_view sought) {
     return npos;
 }
 
+std::size_t findMark(std::string_view text, std::string_view mark) {
+    for (std::size_t at = 0; (at = findText(text, mark, at)) != npos; ++at) {
+        const std::size_t next = at + mark.size();
+        if (next == text.size() || !isLetter(text[next])) return at;
+    }
+    return npos;
+}
+
 std::string replaceText(std::string_view text, std::string_view sought, std::string_view replacement) {
     std::string replaced;
     for (std::size_t at; !sought.empty() && (at = findText(text, sought)) != npos;) {
