@@ -19,7 +19,7 @@ std::uint64_t wordAt(const char* bytes) {
 
 /// The same word for all spellings of eight characters. Setting bit 5 is enough for ASCII.
 std::uint64_t caseless(std::uint64_t word) {
-    if (word & 0x80 * inEveryByte) {
+    if (!isAsciiWord(word)) {
         std::uint64_t lowered = 0;
         for (int shift = 0; shift < 64; shift += 8) {
             lowered |= std::uint64_t{codeOf(lowerChar(static_cast<char>(word >> shift)))} << shift;
