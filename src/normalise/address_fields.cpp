@@ -19,6 +19,7 @@
 #include "normalise/row_commands.h"
 #include "outfile/commands.h"
 #include "prep/commands.h"
+#include "prep/field_kinds.h"
 
 namespace corvilan::normalise {
 namespace {
@@ -402,7 +403,7 @@ private:
     }
 
     void cutField(std::string_view tag) {
-        bench_.setFieldKind("Whole field intact");
+        bench_.setFieldKind(prep::fieldKind::wholeField);
         bench_.setOldTag(tag);
         runOn(docFile_, prep::cmdPrepare_Click);
     }
