@@ -12,10 +12,12 @@ namespace {
 
 constexpr std::size_t blockSize = 128 << 10;
 
-/// Found 64 bytes at a time, the CRs of 245 MB are counted in 0.04 s, where a byte at a time takes 0.17 s.
-std::size_t carriageReturnsIn(std::string_view bytes) {
+/// Found 64 bytes at a time, the CRs of 245 MB are counted in 0.04 s, where a byte at a time takes 0.17 s. A file
+/// that is not in memory yet is read from the disk as they are counted, which keeps the window waiting.
+std::size_t carriageReturnsIn(LongWork& work, std::string_view bytes) {
     std::size_t count = 0;
     for (std::size_t start = 0; start < bytes.size(); start += ByteBlock<>::capacity) {
+        work.keepAlive();
         count += static_cast<std::size_t>(std::popcount(ByteBlock<>(bytes.substr(start)).placesOf('\r')));
     }
     return count;
@@ -55,9 +57,9 @@ Rows LineReader::readAll() {
     }
     start_ = end_ = 0;
     const std::string_view bytes = mapped->bytes();
-    std::vector<std::string_view> lines;
-    reserveLarge(lines, carriageReturnsIn(bytes) + 1);
     LongWork& work = file_.work();
+    std::vector<std::string_view> lines;
+    reserveLarge(lines, carriageReturnsIn(work, bytes) + 1);
     const LongWork::Piece piece(work, bytes.size(), bytesWorthReporting);
     for (std::size_t start = 0; start < bytes.size();) {
         work.report(start, bytes.size());
