@@ -163,40 +163,54 @@ void forEachMarkedAddress(std::string_view unit, std::size_t lastMark, Visit vis
     visitAddress();
 }
 
-bool isInSurname(char c) { return isAsciiLetter(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-' || c == '\''; }
-bool isInInitials(char c) { return isAsciiCapital(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-'; }
-
-/// Whether the unit begins with a name as RP writes it: a surname, ", ", initials in capitals ("Roe, P", "Hill, ET II")
-/// and ", " before the address. "Univ Bayreuth, D-95440 Bayreuth" and "Princeton Univ, Ctr Energy" are no names.
-bool startsWithName(std::string_view unit) {
+/// Of an entry whose commas are spaced, "Roe, P, Univ B, ...", the first two parts: surname and initials where it
+/// starts with a name. Empty where the entry has fewer than three parts.
+std::string_view firstTwoParts(std::string_view unit) {
     const std::size_t first = unit.find(", ");
     const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
-    if (second == npos) return false;
-    const std::string_view surname = unit.substr(0, first);
-    const std::string_view initials = unit.substr(first + 2, second - first - 2);
-    return !surname.empty() && std::ranges::all_of(surname, isInSurname) && !initials.empty() && initials[0] != ' ' &&
-           initials[0] != '-' && std::ranges::all_of(initials, isInInitials);
+    return second == npos ? std::string_view() : unit.substr(0, second);
 }
 
 /// The addresses of a reprint-author unit without the names: one for each marked entry; of a Scopus unit the text
-/// between the names and the e-mail; of an entry without a mark the text after the name, or the entry whole where it
-/// has no name, or where `isAddress` holds for it whole but not for it without the name (an initials-like second part:
-/// "Univ Toulouse, CNRS, ...").
-template <class IsAddress, class Visit>
-void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit visit) {
+/// between the names and the e-mail; of an entry without a mark the text after its first two parts where they are the
+/// name of one of the record's authors (`isAuthor`), and else the entry whole. A shape is not enough: "UNIV MICHIGAN,
+/// SCH BUSINESS ADM, ANN ARBOR, ..." looks like a surname and initials.
+template <class IsAuthor, class Visit>
+void forEachReprintAddress(std::string_view unit, IsAuthor isAuthor, Visit visit) {
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
         return forEachMarkedAddress(unit, lastMark, visit);
     }
     if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
     const std::size_t names = unit.find("; ");
     if (names == npos) {
-        if (!startsWithName(unit)) return visit(unit);
-        const std::string_view address = withoutReprintAuthor(unit);
-        return visit(isAddress(unit) && !isAddress(address) ? unit : address);
+        const std::string_view name = firstTwoParts(unit);
+        return visit(!name.empty() && isAuthor(name) ? trimLeft(unit.substr(name.size() + 1)) : unit);
     }
     const std::size_t email = findText(unit, "; email:", names);
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
 }
+
+/// The authors of each record as its AU field names them: "Weick, KE", or "Weick KE" as the plain-text converter
+/// writes them, letter case aside.
+class RecordAuthors {
+public:
+    void add(std::string_view docnr, std::string_view authors) {
+        forEachPiece(authors, ";", [&](std::string_view name) { names_.insert(key(docnr, trim(name))); });
+    }
+
+    /// A name as RP writes it: "WEICK, KE".
+    bool has(std::string_view docnr, std::string_view name) const { return names_.contains(key(docnr, name)); }
+
+private:
+    /// Surname and initials with one blank between them.
+    static std::string key(std::string_view docnr, std::string_view name) {
+        const std::size_t comma = name.find(',');
+        if (comma == npos) return concat(docnr, '\t', name);
+        return concat(docnr, '\t', trimRight(name.substr(0, comma)), ' ', trimLeft(name.substr(comma + 1)));
+    }
+
+    TextIndex names_;  ///< docnr, TAB and name
+};
 
 /// As the reprint author's address is compared: a blank after every comma, full-width ones too, and no full stops.
 void regularise(std::string_view text, std::string& regular) {
@@ -396,12 +410,22 @@ private:
         std::string storage;
         forEachRecord(records, [&](const DocRecord& record) {
             records.work().keepAlive();
+            holdAuthors(record, storage);
             if (record.field(addressesPrefix)) return;
             record.forEachField(affiliationsPrefix, [&](const DocField& field) {
                 if (field.closed) split(docnr = concat(record.docnr), field.value(storage), out, hold);
             });
         });
         out.close();
+    }
+
+    /// The authors of a record with a reprint field, by whose names an RP entry without a mark is told from an address.
+    void holdAuthors(const DocRecord& record, std::string& storage) {
+        static const std::string reprintPrefix = tagPrefixOf("RP");
+        static const std::string authorsPrefix = tagPrefixOf("AU");
+        if (!record.field(reprintPrefix)) return;
+        const std::string docnr = concat(record.docnr);
+        record.forEachField(authorsPrefix, [&](const DocField& field) { authors_.add(docnr, field.value(storage)); });
     }
 
     /// Keeps the first spelling of each address of a record, for a reprint address that is one of them, and counts the
@@ -417,10 +441,10 @@ private:
                  [&, regular = std::string()](std::string_view row, LineWriter& out) mutable {
                      regularise(row, regular);
                      const std::string_view docnr = docPrefix(regular);
-                     const auto isRecordAddress = [&](std::string_view address) {
-                         return known_.find(withoutFinal(docnr, "\t"), address) != nullptr;
+                     const auto isAuthor = [&](std::string_view name) {
+                         return authors_.has(withoutFinal(docnr, "\t"), name);
                      };
-                     forEachReprintAddress(trim(afterFirstTab(regular)), isRecordAddress,
+                     forEachReprintAddress(trim(afterFirstTab(regular)), isAuthor,
                                            [&](std::string_view address) { out.line(docnr, address); });
                  });
         bench_.setTypedPath(addresses_);
@@ -459,6 +483,7 @@ private:
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
     const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
+    RecordAuthors authors_;         ///< of the records with a reprint field
     RecordAddresses known_;         ///< the addresses of each record so far
     std::int64_t addressRows_ = 0;  ///< written to the file of all addresses
 };
