@@ -220,57 +220,105 @@ void regularise(std::string_view text, std::string& regular) {
     std::erase(regular, '.');
 }
 
+/// A part of an address as addresses are compared: without blanks and full stops.
+std::string comparedPart(std::string_view part) {
+    std::string bare(part);
+    std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
+    return bare;
+}
+
+using Parts = std::vector<std::string>;
+
 /// The parts by which addresses are compared, sorted, whatever their order, letter case, blanks and full stops:
 /// "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba", "UnivA", "Winnipeg".
-std::vector<std::string> comparedParts(std::string_view address) {
-    std::vector<std::string> parts;
+Parts comparedParts(std::string_view address) {
+    Parts parts;
     forEachPiece(address, ",", [&](std::string_view part) {
-        std::string bare(part);
-        std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
-        if (!bare.empty()) parts.push_back(std::move(bare));
+        if (std::string bare = comparedPart(part); !bare.empty()) parts.push_back(std::move(bare));
     });
     std::ranges::sort(parts, lessText);
     return parts;
 }
 
-/// The addresses of each record, each under its first spelling. An address of a reprint author is one of them where it
-/// has all the parts of one: the same parts, or those and more, such as a street or a post box that the authors'
-/// address leaves out. The authors' addresses themselves are each one address where their parts are equal.
-/// An address without parts holds no other.
+/// The part that ends an address, where its country stands, as it is compared.
+std::string lastComparedPart(std::string_view address) {
+    std::string last;
+    forEachPiece(address, ",", [&](std::string_view part) {
+        if (std::string bare = comparedPart(part); !bare.empty()) last = std::move(bare);
+    });
+    return last;
+}
+
+/// Whether every part of `fewer` is among the parts of `more`. An address without parts is held by none but another
+/// without parts, and holds none but those.
+bool holdsAll(const Parts& more, const Parts& fewer) {
+    return more.empty() == fewer.empty() && std::ranges::includes(more, fewer, lessText);
+}
+
+bool hasPart(const Parts& parts, std::string_view part) { return std::ranges::binary_search(parts, part, lessText); }
+
+/// The addresses of each record, each under its first spelling. The authors' addresses (C1, AD) are one address only
+/// where their parts are equal. A corresponding author's address (RP, the Scopus note) is one with an address of its
+/// record where the parts of either are all among those of the other: it leaves parts out, or adds a street or a post
+/// box. The record's address then stands, so that it reads the same on every paper, unless it lacks the part that ends
+/// the corresponding address, its country: the corresponding address then takes its place. Two corresponding
+/// addresses of a record are compared in the same way.
 class RecordAddresses {
 public:
-    /// Holds the address unless the record has one with the same parts.
+    /// Holds an authors' address unless the record has one with the same parts.
     void add(std::string_view docnr, std::string_view address) {
-        std::vector<std::string> parts = comparedParts(address);
-        const std::size_t held = spellings_.size();
-        spellings_.addIfNew(key(docnr, parts), concat(docnr, '\t', address));
-        if (spellings_.size() > held && !parts.empty()) partsOf_[docnr].push_back({std::move(parts), held});
+        Parts parts = comparedParts(address);
+        if (heldParts_.insert(concat(docnr, '\t', join(parts, ","))).isNew) {
+            addressesOf_[docnr].push_back({std::move(parts), concat(docnr, '\t', address)});
+        }
     }
 
-    /// The row of the record's address whose parts are all parts of `address`: one with the same parts, or else the
-    /// first with fewer.
-    const std::string* find(std::string_view docnr, std::string_view address) const {
-        const std::vector<std::string> parts = comparedParts(address);
-        if (const std::string* same = spellings_.find(key(docnr, parts))) return same;
-        const std::vector<Known>* known = partsOf_.find(docnr);
-        if (known == nullptr) return nullptr;
-        const auto held = std::ranges::find_if(
-            *known, [&](const Known& other) { return std::ranges::includes(parts, other.parts, lessText); });
-        return held == known->end() ? nullptr : &spellings_.values()[held->spelling];
+    /// The row to write for a corresponding author's address, `row`: that of the record's address that it is one with,
+    /// or `row` itself where it is a new address of the record or takes the place of one. The record then holds it.
+    std::string_view addCorresponding(std::string_view docnr, std::string_view address, std::string_view row) {
+        Parts parts = comparedParts(address);
+        std::vector<Known>& known = addressesOf_[docnr];
+        const auto holder =
+            std::ranges::find_if(known, [&](const Known& other) { return holdsAll(other.parts, parts); });
+        if (holder != known.end()) return holder->row;
+        // Of the addresses whose parts it holds all of, the one closest to it.
+        Known* held = nullptr;
+        for (Known& other : known) {
+            if (holdsAll(parts, other.parts) && (held == nullptr || other.parts.size() > held->parts.size())) {
+                held = &other;
+            }
+        }
+        if (held == nullptr) {
+            known.push_back({std::move(parts), std::string(row)});
+        } else if (hasPart(held->parts, lastComparedPart(address))) {
+            return held->row;
+        } else {
+            replaced_[docnr].push_back(std::exchange(held->parts, std::move(parts)));
+            held->row = row;
+        }
+        return row;
+    }
+
+    bool replacedAny() const { return !replaced_.empty(); }
+
+    /// Whether a corresponding address took the place of this address of the record.
+    bool isReplaced(std::string_view docnr, std::string_view address) const {
+        const std::vector<Parts>* replaced = replaced_.find(docnr);
+        if (replaced == nullptr) return false;
+        const Parts parts = comparedParts(address);
+        return std::ranges::any_of(*replaced,
+                                   [&](const Parts& other) { return std::ranges::equal(other, parts, equalText); });
     }
 
 private:
     struct Known {
-        std::vector<std::string> parts;
-        std::size_t spelling;  ///< in spellings_
+        Parts parts;
+        std::string row;
     };
 
-    static std::string key(std::string_view docnr, std::span<const std::string> parts) {
-        return concat(docnr, '\t', join(parts, ","));
-    }
-
-    TextMap<std::string> spellings_;       ///< the row of each address, under its docnr and parts
-    TextMap<std::vector<Known>> partsOf_;  ///< of the addresses of each record, by docnr
+    TextIndex heldParts_;                      ///< docnr, TAB and the parts of each authors' address
+    TextMap<std::vector<Known>> addressesOf_;  ///< of each record, by docnr
+    TextMap<std::vector<Parts>> replaced_;     ///< the parts of the addresses that a corresponding address replaced
 };
 
 /// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
@@ -454,11 +502,22 @@ private:
         reader.forEach([&](std::string_view row) {
             const SplitRow address = splitAtTab(row);
             ++addressRows_;
-            if (const std::string* spelling = known_.find(address.first, address.rest)) return out.line(*spelling);
-            known_.add(address.first, address.rest);
-            out.line(row);
+            out.line(known_.addCorresponding(address.first, address.rest, row));
         });
+        out.close();
+        if (known_.replacedAny()) dropReplacedAddresses();
         bench_.refreshFiles();
+    }
+
+    /// The rows of the addresses whose place a corresponding address took go.
+    void dropReplacedAddresses() {
+        LineReader reader = bench_.read(addresses_);
+        LineWriter& out = bench_.rewrite(addresses_);
+        reader.forEach([&](std::string_view row) {
+            const SplitRow address = splitAtTab(row);
+            if (!known_.isReplaced(address.first, address.rest)) out.line(row);
+        });
+        out.close();
     }
 
     void removeDuplicates() {
