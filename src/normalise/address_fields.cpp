@@ -467,11 +467,15 @@ private:
         out.close();
     }
 
-    /// The authors of a record with a reprint field, by whose names an RP entry without a mark is told from an address.
+    /// The authors of a record whose RP field has no mark, by whose names its entries are told from addresses.
     void holdAuthors(const DocRecord& record, std::string& storage) {
         static const std::string reprintPrefix = tagPrefixOf("RP");
         static const std::string authorsPrefix = tagPrefixOf("AU");
-        if (!record.field(reprintPrefix)) return;
+        bool unmarked = false;
+        record.forEachField(reprintPrefix, [&](const DocField& field) {
+            unmarked = unmarked || authorMarkEnd(field.value(storage)) == npos;
+        });
+        if (!unmarked) return;
         const std::string docnr = concat(record.docnr);
         record.forEachField(authorsPrefix, [&](const DocField& field) { authors_.add(docnr, field.value(storage)); });
     }
@@ -542,7 +546,7 @@ private:
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
     const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
-    RecordAuthors authors_;         ///< of the records with a reprint field
+    RecordAuthors authors_;         ///< of the records whose RP field has no mark
     RecordAddresses known_;         ///< the addresses of each record so far
     std::int64_t addressRows_ = 0;  ///< written to the file of all addresses
 };
