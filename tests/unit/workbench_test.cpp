@@ -5,6 +5,8 @@
 
 #include "citation/commands.h"
 #include "common/long_work.h"
+#include "frequency/commands.h"
+#include "normalise/commands.h"
 #include "outfile/commands.h"
 #include "pairs/commands.h"
 #include "runner/player.h"
@@ -333,7 +335,7 @@ protected:
     ProgressTest() { host.bench = &bench; }
 
     /// Whether the percentage rose from the command's start to its end once, whatever its phases said, and reached
-    /// the whole only in the last phase.
+    /// the whole only in the last phase, after that phase had begun below it.
     void expectOneRise() const {
         const std::vector<WatchingHost::Seen>& seen = host.seen;
         ASSERT_GT(seen.size(), 20U);
@@ -342,7 +344,9 @@ protected:
         EXPECT_EQ(fall, seen.end()) << fall->phase << ' ' << fall->percent << "% then " << std::next(fall)->phase << ' '
                                     << std::next(fall)->percent << '%';
         const auto whole = std::ranges::find(seen, 100, &WatchingHost::Seen::percent);
-        EXPECT_TRUE(whole == seen.end() || whole->phase == seen.back().phase) << whole->phase << " 100%";
+        EXPECT_TRUE(whole == seen.end() || (whole->phase == seen.back().phase && whole != seen.begin() &&
+                                            std::prev(whole)->phase == whole->phase))
+            << whole->phase << " is at 100% from its start";
     }
 
     std::vector<int> percentsOf(std::string_view phase) const {
@@ -434,6 +438,26 @@ TEST_F(ProgressTest, CitationLinksAndTheirWeightsRiseOnceThroughAllTheirStages) 
     host.answers.push_back({Answer::No, "text rather than doc numbers"});
     ASSERT_EQ(bench.start(citation::WDC_Click), Outcome::Completed);
     expectOneRise();
+}
+
+TEST_F(ProgressTest, ACommandThatCallsOthersRisesOnceThroughAllOfThem) {
+    std::string docFile;
+    std::mt19937 random(13);
+    for (int record = 1; record <= 6'000; ++record) {
+        appendTo(docFile, "AU- Smith J", random() % 900, "; Berg K", random() % 900, "|\r\n");
+        appendTo(docFile, "C1- [Smith J] Univ ", random() % 300, ", Dept ", random() % 20, ", Oslo, Norway|\r\n");
+        appendTo(docFile, "RP- Smith, J (corresponding author), Univ ", random() % 300,
+                 ", Oslo, Norway|\r\nER- ||\r\n");
+    }
+    for (const Handler command : {frequency::OneClickAuthors, normalise::CleanAddress_Click}) {
+        writeBytes("data.doc", docFile);
+        bench.files.refresh();
+        File1_Click(bench, {"data.doc"});
+        host.seen.clear();
+        host.answers = {{Answer::Yes, ""}};
+        ASSERT_EQ(bench.start(command), Outcome::Completed);
+        expectOneRise();
+    }
 }
 
 TEST(ScenarioRunner, EachKindOfStepCanFail) {
