@@ -150,10 +150,10 @@ void SharedFast_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(output);
 
-    // As measured on 20,000 records.
+    // As measured on 100,000 records, where a percent takes the longest.
     LongWork::Stages stages(
         bench.work(),
-        {{"swapping", 6}, {"sorting", 2}, {"grouping", 2}, {"adding up", 38}, {"sorting pairs", 29}, {"writing", 23}});
+        {{"swapping", 2}, {"sorting", 1}, {"grouping", 2}, {"adding up", 33}, {"sorting pairs", 26}, {"writing", 36}});
     const PairCounter counter = documentsByUnit(bench, reader, stages);
     giveBackFreePages();  // of the swapped rows, a tenth of the pairs' room
     stages.start("adding up");
