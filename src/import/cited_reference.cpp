@@ -35,6 +35,21 @@ std::string_view withoutFinalComma(std::string_view text) {
     return trimmed.ends_with(',') ? trimRight(dropLast(trimmed, 1)) : text;
 }
 
+/// The reference without the comma that ends a part, as SciELO writes before the comma that cuts it: "V1,, P168"
+/// is "V1, P168". The usual reference, which has no such part, is returned as it is; else `storage` holds it.
+std::string_view withoutCommasEndingParts(std::string_view reference, std::string& storage) {
+    if (reference.find(",, ") == npos) return reference;
+    storage.clear();
+    std::size_t part = 0;  // with the ", " before it
+    for (std::size_t separator = separatorFrom(reference, 0); separator != npos;
+         separator = separatorFrom(reference, separator + 2)) {
+        storage += withoutFinalComma(reference.substr(part, separator - part));
+        part = separator;
+    }
+    storage += reference.substr(part);
+    return storage;
+}
+
 /// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
 std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
     for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
@@ -96,7 +111,8 @@ bool isPagePart(std::string_view part) {
 bool isVolumePart(std::string_view part) { return startsWithText(part, "V") && part.size() > 1 && isDigit(part[1]); }
 
 void appendCitedReference(std::string& field, std::string_view reference) {
-    reference = withoutFinalComma(reference);
+    std::string storage;
+    reference = withoutCommasEndingParts(withoutFinalComma(reference), storage);
     const auto separatorAfter = [&](std::size_t separator) {
         return separator == npos ? npos : separatorFrom(reference, separator + 2);
     };
@@ -108,8 +124,7 @@ void appendCitedReference(std::string& field, std::string_view reference) {
     }
     const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);
     if (isVolumePart(trimLeft(work)) || isPagePart(trimLeft(work))) return appendTo(field, reference);
-    // Moved last, the work ends the reference: "CONFERENCE,, P168" gives "P168, CONFERENCE".
-    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", withoutFinalComma(work));
+    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", work);
 }
 
 void appendDownloadedReference(std::string& field, std::string_view reference) {
