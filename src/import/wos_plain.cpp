@@ -181,23 +181,15 @@ private:
         if (isList(kind_)) field_ += ';';
     }
 
-    /// The line with the rest of a word that its hyphen broke off: "semi-" and "   conductors" are "semi-conductors".
-    /// In a list each line is an item, whatever it ends with ("Wu, Y-"), and a dash after a blank ends no word. A
-    /// reference leaves its DOI in doi_.
+    /// The line as its field holds it. Web of Science wraps its lines at a blank, so a line that ends in a hyphen
+    /// ("Micro-") goes on after one blank as any other. A reference leaves its DOI in doi_.
     std::string_view wholeLine(std::string_view line) {
         line = withoutFinalBlanksAndTabs(line);
         if (kind_ == FieldKind::References) line = withoutDoi(line);
-        const bool breaksWord = !isList(kind_) && line.ends_with('-') && !line.ends_with(" -");
-        if (kind_ != FieldKind::Journal && !breaksWord) return line;
+        if (kind_ != FieldKind::Journal) return line;
         line_ = line;
-        blankJournalCommas();
-        if (breaksWord) line_ += trimLeft(withoutFinalBlanksAndTabs(takeWrappedLine()));
-        blankJournalCommas();
+        std::ranges::replace(line_, ',', ' ');
         return line_;
-    }
-
-    void blankJournalCommas() {
-        if (kind_ == FieldKind::Journal) std::ranges::replace(line_, ',', ' ');
     }
 
     /// A line that ends with ", DOI" has its DOI on the next one.
