@@ -61,14 +61,15 @@ bool isList(FieldKind kind) { return kind != FieldKind::Text && kind != FieldKin
 
 /// The other lists of a value a line: full names of authors (AF), book authors (BA, BF), editors (BE), groups (CA, GP)
 /// and addresses (C1).
-constexpr auto listTags = std::to_array<std::string_view>({"AF", "BA", "BF", "BE", "CA", "GP", "C1"});
+bool isListTag(std::string_view tag) {
+    return equalText(tag, "AF") || equalText(tag, "BA") || equalText(tag, "BF") || equalText(tag, "BE") ||
+           equalText(tag, "CA") || equalText(tag, "GP") || equalText(tag, "C1");
+}
 
 FieldKind kindOf(std::string_view tag) {
     if (equalText(tag, "AU")) return FieldKind::Authors;
     if (equalText(tag, "CR") || equalText(tag, "CD")) return FieldKind::References;
-    if (std::ranges::any_of(listTags, [&](std::string_view list) { return equalText(tag, list); })) {
-        return FieldKind::List;
-    }
+    if (isListTag(tag)) return FieldKind::List;
     return equalText(tag, "SO") ? FieldKind::Journal : FieldKind::Text;
 }
 
