@@ -7,11 +7,13 @@
 //   AD: "Univ B, City B, Country B; Univ C, City C, Country C", the affiliations of a Scopus record
 
 #include <algorithm>
+#include <deque>
 
 #include "common/encoding.h"
 #include "common/rows.h"
 #include "common/text_index.h"
 #include "frequency/commands.h"
+#include "import/affiliations.h"
 #include "import/doc_file.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
@@ -198,6 +200,26 @@ void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit vis
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
 }
 
+/// A reprint-author row without the e-mails of its entries, which are joined by "; ", before its full stops go. An
+/// entry that is only an e-mail goes with its "; "; the e-mail note of a Scopus correspondence address ("; email:
+/// roe@b.edu") is left to the reading of such notes.
+std::string_view withoutEntryEmails(std::string_view row, std::string& storage) {
+    if (!importing::holdsEmail(row)) return row;
+    const std::string_view docnr = docPrefix(row);
+    std::string entries(docnr);
+    std::string entryStorage;
+    std::string_view separator;
+    forEachPiece(row.substr(docnr.size()), "; ", [&](std::string_view entry) {
+        const std::string_view kept =
+            startsWithText(trimLeft(entry), "email:") ? entry : importing::withoutEmails(entry, entryStorage);
+        if (kept.size() < entry.size() && trim(kept).empty()) return;
+        appendTo(entries, separator, kept);
+        separator = "; ";
+    });
+    storage = std::move(entries);
+    return storage;
+}
+
 /// As the reprint author's address is compared: a blank after every comma, full-width ones too, and no full stops.
 void regularise(std::string_view text, std::string& regular) {
     const std::string commas =
@@ -260,13 +282,20 @@ private:
 };
 
 /// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
-/// written as the field first spells it.
+/// written as the field first spells it. An address that holds an e-mail is written as the AX field of a MEDLINE
+/// record would hold it, without the e-mail and the full stop that ended it; one that is only an e-mail is none.
 class AddressSplitter {
 public:
     template <class Written>
     void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
         spellings_.clear();
+        withoutEmails_.clear();
         forEachItem(out.work(), field, "; ", [&](std::string_view address) {
+            if (importing::holdsEmail(address)) {
+                std::string& storage = withoutEmails_.emplace_back();
+                address = importing::listedAddress(address, storage);
+                if (address.empty()) return;
+            }
             const std::string_view bare = withoutFinal(address, ".");
             const auto same = [&](std::string_view spelling) { return equalText(withoutFinal(spelling, "."), bare); };
             if (const auto first = std::ranges::find_if(spellings_, same); first != spellings_.end()) {
@@ -281,6 +310,7 @@ public:
 
 private:
     std::vector<std::string_view> spellings_;
+    std::deque<std::string> withoutEmails_;  ///< of the field, for spellings_
 };
 
 /// "a", "a and b", "a, b and c".
@@ -377,7 +407,8 @@ private:
         runOn(docFile_, prep::cmdPrepare_Click);
     }
 
-    /// The C1 addresses, and the AD addresses of the records that have no C1 field.
+    /// The C1 addresses, and the AD addresses of the records that have no C1 field, the latter each once a record and
+    /// as the AX field of a MEDLINE record holds them.
     void listAuthorAddresses() {
         cutField("C1");
         runOn(fields_, outfile::RemoveBrackets_Click);
@@ -392,13 +423,20 @@ private:
         });
         const std::string addressesPrefix = tagPrefixOf("C1");
         const std::string affiliationsPrefix = tagPrefixOf("AD");
+        importing::RecordAffiliations affiliations;
         std::string docnr;
         std::string storage;
         forEachRecord(records, [&](const DocRecord& record) {
             records.work().keepAlive();
             if (record.field(addressesPrefix)) return;
+            affiliations.startRecord();
+            docnr = concat(record.docnr);
             record.forEachField(affiliationsPrefix, [&](const DocField& field) {
-                if (field.closed) split(docnr = concat(record.docnr), field.value(storage), out, hold);
+                if (!field.closed) return;
+                affiliations.add(field.value(storage), [&](std::string_view address) {
+                    out.row(docnr, address);
+                    hold(docnr, address);
+                });
             });
         });
         out.close();
@@ -414,8 +452,8 @@ private:
     void appendReprintAddresses() {
         cutField("RP");
         editRows(bench_, fields_, reprint_,
-                 [&, regular = std::string()](std::string_view row, LineWriter& out) mutable {
-                     regularise(row, regular);
+                 [&, regular = std::string(), mended = std::string()](std::string_view row, LineWriter& out) mutable {
+                     regularise(withoutEntryEmails(row, mended), regular);
                      const std::string_view docnr = docPrefix(regular);
                      const auto isRecordAddress = [&](std::string_view address) {
                          return known_.find(withoutFinal(docnr, "\t"), address) != nullptr;

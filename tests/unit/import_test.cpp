@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "import/affiliations.h"
 #include "import/commands.h"
 #include "import/line_ends.h"
 #include "import/loaded_records.h"
@@ -58,6 +59,29 @@ TEST_F(ImportTest, ALineFeedIsBareOnlyWithoutACarriageReturnBeforeIt) {
         InputFile input(bench.work(), "data.txt");
         EXPECT_EQ(holdsBareLineFeed(input), bare) << bytes.substr(0, 20) << " of " << bytes.size() << " bytes";
     }
+}
+
+TEST(Affiliations, AnEmailIsAWordWithAFullStopAfterItsAt) {
+    for (const std::string_view email : {"berg@x.no", "berg@x.no.", "moe@x.no,", "lee@z.org;", "(a.b@c.de)"}) {
+        EXPECT_TRUE(isEmail(email)) << email;
+    }
+    for (const std::string_view word :
+         {"CINTESIS@RISE", "CINTESIS@RISE,", "CINTESIS@RISE.", "@x.no", "a@.no", "x.no"}) {
+        EXPECT_FALSE(isEmail(word)) << word;
+    }
+}
+
+TEST(Affiliations, AnAddressLosesItsEmailsWhereverTheyStand) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Univ X, New Delhi 110070, India psomvanshi@gmail.com +91-98-99931682.", "Univ X, New Delhi 110070, India"},
+        {"Univ X, Oslo, Norway. Electronic address: a@x.no.", "Univ X, Oslo, Norway."},
+        {"Univ X, Oslo, Norway, E-mail: a@x.no, b@x.no +47 22 85 50 50", "Univ X, Oslo, Norway"},
+        {"Univ X, Oslo. Electronic address:", "Univ X, Oslo."},
+        {"CINTESIS@RISE, Faculty of Medicine, Porto", "CINTESIS@RISE, Faculty of Medicine, Porto"},
+        {"Electronic address: a@x.no.", ""},
+    };
+    std::string storage;
+    for (const auto& [address, kept] : cases) EXPECT_EQ(withoutEmails(address, storage), kept) << address;
 }
 
 }  // namespace
