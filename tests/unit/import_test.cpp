@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "import/affiliations.h"
+#include "import/cited_reference.h"
 #include "import/commands.h"
 #include "import/line_ends.h"
 #include "import/loaded_records.h"
@@ -59,6 +62,41 @@ TEST_F(ImportTest, ALineFeedIsBareOnlyWithoutACarriageReturnBeforeIt) {
         InputFile input(bench.work(), "data.txt");
         EXPECT_EQ(holdsBareLineFeed(input), bare) << bytes.substr(0, 20) << " of " << bytes.size() << " bytes";
     }
+}
+
+TEST(CitedReference, TheDoiBeginsAtItsMarkAsEachReaderWantsIt) {
+    const struct {
+        std::string_view reference;
+        std::size_t start, looseStart;
+    } cases[] = {
+        {"SMITH J, 2001, V12, P34, NATURE, DOI 10.1/a", 31, 31},
+        {"SMITH J, 2001, V12, P34, NATURE, doi 10.1/a, DOI 10.1/b", 31, 31},
+        {"SMITH J, 2001, NATURE, doi:10.1/a, DOI 10.1/b", 33, 21},
+        {"SMITH J, 2001, NATURE, DOI", npos, 21},
+        {"SMITH J, 2001, DOING SCIENCE, DOI 10.1/a", 28, 28},
+        {"SMITH J, 2001, DOING SCIENCE", npos, npos},
+        {"SMITH J, 2001, NATURE,DOI 10.1/a", npos, npos},
+    };
+    for (const auto& [reference, start, looseStart] : cases) {
+        EXPECT_EQ(doiStart(reference), start) << reference;
+        EXPECT_EQ(looseDoiStart(reference), looseStart) << reference;
+    }
+}
+
+// Over texts of every length up to several times the sixteen places tried at once, made of the word's letters in both
+// cases, of blanks and of a byte beyond ASCII, the last word is where the plain search from the end finds it.
+TEST(CitedReference, TheLastDoiWordIsWhereThePlainSearchFindsIt) {
+    std::mt19937 engine;
+    constexpr std::string_view bytes = " DOIdoi,1\xC9";
+    std::size_t found = 0;
+    for (int round = 0; round < 50000; ++round) {
+        std::string text(engine() % 70, ' ');
+        for (char& c : text) c = bytes[engine() % bytes.size()];
+        if (engine() % 2 == 0 && !text.empty()) text.replace(engine() % text.size(), 0, " DOI");
+        ASSERT_EQ(lastDoiWord(text), findLastText(text, " DOI")) << text;
+        found += findLastText(text, " DOI") != npos;
+    }
+    EXPECT_GT(found, 10000u);
 }
 
 TEST(Affiliations, AnEmailIsAWordWithAFullStopAfterItsAt) {
