@@ -81,14 +81,10 @@ void AddClass_Click(Workbench& bench) {
     }();
     Classification files(bench);
     std::int64_t found = 0;
-    std::int64_t lastHit = 0;
-    const auto progressText = [&] {
-        return foundText(found, lastHit, static_cast<double>(found) / static_cast<double>(lastHit) * 100);
-    };
+    const auto progressText = [&] { return foundText(found, files.input.lineNumber()); };
     files.input.forEach([&](std::string_view row) {
         if (const auto unitClass = classifier.classOf(afterFirstTab(row))) {
             ++found;
-            lastHit = files.input.lineNumber();
             bench.progress(progressText);
             files.classified.line(docPrefix(row), *unitClass);
         } else {

@@ -51,7 +51,8 @@ std::string Classification::summary(std::int64_t found) const {
 
 std::string foundText(std::int64_t found) { return concat(found, " found classifications"); }
 
-std::string foundText(std::int64_t found, std::int64_t rowsRead, double percent) {
+std::string foundText(std::int64_t found, std::int64_t rowsRead) {
+    const double percent = static_cast<double>(found) * 100 / static_cast<double>(rowsRead);
     return concat(foundText(found), ", and read ", rowsRead, " lines, about ", roundToInteger(percent), '%');
 }
 

@@ -63,8 +63,9 @@ struct Classification {
 
 std::string foundText(std::int64_t found);
 
-/// The same with the number of rows read, and a percentage that is rounded here.
-std::string foundText(std::int64_t found, std::int64_t rowsRead, double percent);
+/// The same with the number of rows read so far, and how many were found of every hundred of them. At the end, the
+/// rows read are all the rows of the file.
+std::string foundText(std::int64_t found, std::int64_t rowsRead);
 
 /// The end of a command that selects nothing.
 void finish(Workbench& bench, std::string finalText);

@@ -133,16 +133,12 @@ void AddLevenshtein_Click(Workbench& bench) {
     NearKeyFinder finder(cla, rules);
     Classification files(bench);
     std::int64_t candidates = 0;
-    std::int64_t lastHit = 0;
-    const auto progressText = [&] {
-        return foundText(candidates, lastHit, static_cast<double>(candidates) * 100 / static_cast<double>(lastHit));
-    };
+    const auto progressText = [&] { return foundText(candidates, files.input.lineNumber()); };
     files.input.forEach([&](std::string_view row) {
         if (rules.sharedLength < 0) bench.anyNumber().fail("the number of first characters cannot be negative");
         const NearKeys& near = finder.find(afterFirstTab(row));
         if (near.candidates > 0) {
             candidates += near.candidates;
-            lastHit = files.input.lineNumber();
             bench.progress(progressText);
         }
         for (const NearKey& key : near.inBand) files.classified.row(row, cla[key.row], key.distance, key.similarity);

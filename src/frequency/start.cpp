@@ -35,7 +35,7 @@ void introduce(Workbench& bench) {
     }
     bench.setTrapText("You did something wrong! Sure you selected file and type of units?");
     resultPath(bench);  // a missing file goes to the trap before any box, and leaves The Box as it was
-    bench.setBox("Please wait!");
+    bench.phase("Please wait!");
     if (makesOutFile(bench)) {
         bench.describe(
             "You selected 'make new out-file'! No frequencies will be made. New out-file will have the extension "

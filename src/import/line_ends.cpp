@@ -35,22 +35,40 @@ bool copyLines(InputFile& input, LineWriter& output, std::string_view lineEnd, c
 
 void endLinesWithLineFeeds(InputFile& input, LineWriter& output) { copyLines(input, output, "\n", '\n'); }
 
-void changeLineEnds(Workbench& bench, std::string_view ending, void (*copy)(InputFile&, LineWriter&)) {
-    const bool keepDownload = bench.ask("Shall I keep the downloaded version without CR?");
-    bench.setBox("W A I T!");
-    const Path output = bench.derivedPath(ending);
+InputFile readDownloadBytes(Workbench& bench) {
     const Path download = bench.currentFile();
     refuseUtf16(bench.work(), download);
-    InputFile input = bench.readBytes(download);
+    return bench.readBytes(download);
+}
+
+/// The copy replaces an earlier one only after the overwrite question, and the download goes only after it is written.
+void changeLineEnds(Workbench& bench, InputFile& download, std::string_view ending,
+                    void (*copy)(InputFile&, LineWriter&)) {
+    const Path output = bench.derivedPath(ending);
     bench.checkOutput(output);
+    bench.confirmOverwrite(output);
+    const bool keepDownload = bench.ask("Shall I keep the downloaded version without CR?");
+    bench.setBox("W A I T!");
+    download.seek(0);
     // A replacement is on the disk when it is closed, as the only copy must be.
-    copy(input, keepDownload ? bench.write(output) : bench.rewrite(output));
+    copy(download, keepDownload ? bench.write(output) : bench.rewrite(output));
     bench.closeOutputs();
-    if (!keepDownload) removeFile(download);
+    if (!keepDownload) removeFile(download.path());
     bench.showResult(output, lookAt(output));
 }
 
 }  // namespace
+
+bool holdsBareLineFeed(InputFile& input) {
+    std::string buffer(128 << 10, '\0');
+    char before = '\0';
+    for (std::string_view block; !(block = input.read(buffer)).empty(); before = block.back()) {
+        for (std::size_t at = block.find('\n'); at != npos; at = block.find('\n', at + 1)) {
+            if ((at == 0 ? before : block[at - 1]) != '\r') return true;
+        }
+    }
+    return false;
+}
 
 void repairLineEnds(InputFile& input, LineWriter& output) {
     if (copyLines(input, output, "\r\n", '\r')) output.line();
@@ -59,13 +77,20 @@ void repairLineEnds(InputFile& input, LineWriter& output) {
 /// Edit doc file > Replace line feed with carriage return
 void InsertCR_Click(Workbench& bench) {
     bench.describe("This procedure replaces line feed with carriage return and prints to filename.tx2!");
-    changeLineEnds(bench, "tx2", repairLineEnds);
+    InputFile download = readDownloadBytes(bench);
+    if (!holdsBareLineFeed(download)) {
+        throw Refusal{concat(fileNameOf(download.path()),
+                             " needs no repair: no line feed in it stands without a carriage return before it, so "
+                             "Corvilan reads its lines as they are. No file is changed.")};
+    }
+    changeLineEnds(bench, download, "tx2", repairLineEnds);
 }
 
 /// Edit doc file > Replace carriage return with line feed (hidden)
 void CRtoLf_Click(Workbench& bench) {
     bench.describe("This procedure replaces carriage return with line feed and prints to filename.tx3!");
-    changeLineEnds(bench, "tx3", endLinesWithLineFeeds);
+    InputFile download = readDownloadBytes(bench);
+    changeLineEnds(bench, download, "tx3", endLinesWithLineFeeds);
 }
 
 }  // namespace corvilan::importing

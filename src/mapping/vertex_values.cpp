@@ -92,15 +92,16 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     LineWriter& notFound = bench.write(notFoundPath);
 
     std::int64_t found = 0;
-    std::int64_t readAtLastFind = 0;
+    std::int64_t linesRead = 0;
     const auto progressText = [&] {
-        const double percent = 100.0 * static_cast<double>(found) / static_cast<double>(readAtLastFind);
-        return concat(found, " found classifications, and read ", readAtLastFind, " lines, about ",
-                      roundToInteger(percent), '%');
+        const double percent = 100.0 * static_cast<double>(found) / static_cast<double>(linesRead);
+        return concat(found, " found classifications, and read ", linesRead, " lines, about ", roundToInteger(percent),
+                      '%');
     };
     out.line(heading);
     for (std::size_t line = 0; line < vertices.size(); ++line) {
         out.work().keepAlive();
+        linesRead = static_cast<std::int64_t>(line) + 1;
         const std::string& row = rowOf[*labels.find(labelOf(vertices[line]))];
         if (row.empty()) {
             out.line('0');
@@ -109,7 +110,6 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
         }
         out.line(lastColumn(row));
         ++found;
-        readAtLastFind = static_cast<std::int64_t>(line) + 1;
         bench.progress(progressText);
     }
 

@@ -634,6 +634,7 @@ void CleanAddress_Click(Workbench& bench) {
         "and reprint author from RP, split addresses, add them up, sort and remove duplicates.\r"
         "This routine uses several other routines that asks OK/Cancel or YES/Cancel. Answer OK or YES to them all, "
         "and this will work!");
+    const PanelSettingsKept settings(bench.panel);  // the steps set the panel for the commands that they run
     AddressCleaning cleaning(bench);
     try {
         cleaning.run();

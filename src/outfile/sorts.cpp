@@ -12,6 +12,7 @@ namespace corvilan::outfile {
 namespace {
 
 constexpr std::size_t rowsShownAfterSort = 1000;
+constexpr std::string_view sortingCompleted = "Sorting completed...";
 
 using TextKey = std::string_view (*)(std::string_view row);
 
@@ -62,7 +63,7 @@ void sortAsNumbers(Workbench& bench, Sorter sorter, Order order) {
     file.sort(numberBeforeTab, sorter, order);
     file.announceWriting();
     file.save();
-    bench.setBox("Sorting completed...");
+    bench.setBox(std::string(sortingCompleted));
 }
 
 enum class Writing { Announced, Silent };
@@ -73,7 +74,8 @@ void sortAsText(Workbench& bench, TextKey keyOf, Order order, Writing writing = 
     if (writing == Writing::Announced) file.announceWriting();
     file.save();
     file.showFirstRows(rowsShownAfterSort);
-    if (order == Order::Ascending) bench.setBox("Now yor file is sorted ascending:" + bench.currentFile());
+    bench.setBox(order == Order::Ascending ? "Now yor file is sorted ascending:" + bench.currentFile()
+                                           : std::string(sortingCompleted));
 }
 
 TextKey askForColumn(Workbench& bench) {

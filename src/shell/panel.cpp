@@ -56,6 +56,21 @@ void Panel::encodeTyped(Encoding encoding) {
     }
 }
 
+void Panel::putBackSettings(const Panel& before) {
+    const auto isSetting = [](TextBox box) {
+        const auto found = std::ranges::find(panelBoxes, box, &PanelBox::text);
+        return found != std::end(panelBoxes) && found->kind != BoxKind::Label && box != &Panel::Text1;
+    };
+    for (const PanelBox& box : panelBoxes) {
+        if (isSetting(box.text)) this->*box.text = before.*box.text;
+    }
+    std::erase_if(typed_, [&](const TypedBox& typed) { return isSetting(typed.box); });
+    for (const TypedBox& typed : before.typed_) {
+        if (isSetting(typed.box)) typed_.push_back(typed);
+    }
+    checks_ = before.checks_;
+}
+
 const PanelBox* panelBoxNamed(std::string_view name) {
     const auto found = std::ranges::find(panelBoxes, name, &PanelBox::name);
     return found == std::end(panelBoxes) ? nullptr : &*found;

@@ -57,6 +57,10 @@ public:
     bool holdsTypedBeyondAscii() const;
     void encodeTyped(Encoding encoding);
 
+    /// Takes from `before` what the user sets: every text box but The Box, with what was typed into it, both lists and
+    /// the check boxes. The Box and the labels stay as they are.
+    void putBackSettings(const Panel& before);
+
     bool operator==(const Panel&) const = default;
 
 private:
@@ -116,6 +120,20 @@ inline constexpr PanelBox panelBoxes[] = {
 
 /// Null for a name that is no text control's.
 const PanelBox* panelBoxNamed(std::string_view name);
+
+/// For a command that sets the panel to run others: however it ends, the panel's settings are then as the user left
+/// them (Panel::putBackSettings), and The Box shows the command's own text.
+class PanelSettingsKept {
+public:
+    explicit PanelSettingsKept(Panel& panel) : panel_(panel), before_(panel) {}
+    ~PanelSettingsKept() { panel_.putBackSettings(before_); }
+    PanelSettingsKept(const PanelSettingsKept&) = delete;
+    PanelSettingsKept& operator=(const PanelSettingsKept&) = delete;
+
+private:
+    Panel& panel_;
+    const Panel before_;
+};
 
 /// One of the number boxes. A text that is no number is an Error that names the box.
 class NumberBox {

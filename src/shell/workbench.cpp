@@ -53,7 +53,12 @@ Outcome Workbench::start(Handler handler) {
     try {
         const Outcome outcome = call(handler);
         outcome == Outcome::Cancelled ? heldRows_.reset() : showHeldRows();
-        if (outcome == Outcome::Cancelled) putBack(before);
+        if (outcome == Outcome::Cancelled) {
+            putBack(before);
+        } else if (!phaseText_.empty()) {
+            // A phase tells of work under way. One that no final text followed is over, and The Box says no more of it.
+            setBox(before.panel.Text1);
+        }
         journal_.forget();
         settleCurrentFile();
         return trapped_ ? Outcome::Failed : outcome;
@@ -106,7 +111,7 @@ void Workbench::phase(std::string text) {
 Workbench::PassingPhase::PassingPhase(Workbench& bench, std::string text) : bench_(bench) {
     if (!bench_.phaseText_.empty()) return;
     shownBefore_ = bench_.box();
-    const bool showsItsOwnText = bench_.boxChanges_ != bench_.frame().boxChangesBefore;
+    const bool showsItsOwnText = bench_.boxChanges_ != bench_.frame().boxBefore.changes;
     text_ = showsItsOwnText && !shownBefore_.empty() ? shownBefore_ : std::move(text);
     bench_.phase(text_);
 }
@@ -122,7 +127,7 @@ void Workbench::showHowFarThePhaseIs() {
 }
 
 Outcome Workbench::call(Handler handler) {
-    frames_.emplace_back().boxChangesBefore = boxChanges_;
+    frames_.emplace_back().boxBefore = {panel.Text1, phaseText_, boxChanges_};
     const OnExit leave([this] { leaveFrame(); });
     try {
         return runToItsEnd(handler);
@@ -155,13 +160,17 @@ Outcome Workbench::runToItsEnd(Handler handler) {
         return frame().stopped ? Outcome::Stopped : Outcome::Completed;
     } catch (const Cancelled&) {
         abandonOutputs();
-        if (frames_.size() > 1) frame().journal.undo();  // the host's command is undone by start()
+        if (isCalled()) {  // the host's command is put back by start()
+            frame().journal.undo();
+            giveBackTheBox();
+        }
         return Outcome::Cancelled;
     } catch (const Refusal& refusal) {
         closeOutputsOfRefusedCommand();
         if (refusal.shown == Refusal::Shown::InTheBox) {
             setBox(refusal.text);
         } else {
+            giveBackTheBox();
             inform(refusal.text, Icon::Information);
         }
         return Outcome::Refused;
@@ -178,9 +187,17 @@ Outcome Workbench::trap(std::string_view description) {
         if (output.replacesExistingFile()) output.abandon();
     }
     frame().outputs.clear();
+    if (!phaseText_.empty()) giveBackTheBox();  // the work under way stopped; a text of the command's own stays
     const std::string& fixedText = frame().trapText;
     inform(concat(fixedText, fixedText.empty() ? "" : "\r", description));
     return Outcome::Failed;
+}
+
+void Workbench::giveBackTheBox() {
+    const BoxShown& before = frame().boxBefore;
+    panel.Text1 = before.text;
+    phaseText_ = before.phaseText;
+    boxChanges_ = before.changes;
 }
 
 void Workbench::abandonOutputs() {

@@ -292,10 +292,17 @@ public:
     }
 
 private:
+    /// What The Box showed, and how: a command that has not done its work gives it back.
+    struct BoxShown {
+        std::string text;
+        std::string phaseText;
+        std::uint64_t changes = 0;
+    };
+
     struct Frame {
         std::string trapText;
-        bool stopped = false;                ///< at a box after finished work
-        std::uint64_t boxChangesBefore = 0;  ///< boxChanges_ when the command started
+        bool stopped = false;  ///< at a box after finished work
+        BoxShown boxBefore;    ///< when the command started
         std::vector<Path> inputs;
         FileJournal journal;  ///< of the outputs below, and of the commands that this one called
         std::list<LineWriter> outputs;
@@ -314,6 +321,10 @@ private:
 
     Outcome runToItsEnd(Handler handler);
     void leaveFrame();
+
+    /// The Box shows what it showed before the running command, as if it had not started: after a Cancel of a called
+    /// command, after a refusal in a box, and after the error trap where The Box showed a phase of work under way.
+    void giveBackTheBox();
 
     /// Every file as it was, and the screen too. The Box shows what it showed before, but once the command had begun
     /// to write, a Box that holds no text the user typed says that every file is as it was.

@@ -304,13 +304,18 @@ TEST_P(EveryCommand, ReportsAFullDisk) {
 /// A Cancel that refuses the work puts back every file and the screen. The Box shows what it showed before; once the
 /// command had begun to write, it says that every file is as it was, unless it holds what the user typed. A Cancel at a
 /// box after finished work keeps that work, and The Box says what was kept. A command that refuses in its own words
-/// leaves no empty file over an earlier one, nor a new empty one.
+/// leaves no empty file over an earlier one, nor a new empty one, and after a refusal in a box The Box shows what it
+/// showed before.
 TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
     const auto run = [](const SoundRun& sound, bool typed, Chooser chooser) {
         Trial trial(sound.start);
         Workbench& bench = trial.bench();
         if (typed) bench.panel.type(&Panel::Text1, bench.box().empty() ? "typed by hand" : bench.box());
-        trial.answerWith(std::move(chooser));
+        bool lastBoxOnlyTold = false;  // a refusal in a box, unless the refusal came in The Box after such a box
+        trial.answerWith([&lastBoxOnlyTold, choose = std::move(chooser)](const std::vector<Answer>& buttons) {
+            lastBoxOnlyTold = buttons == std::vector{Answer::Ok};
+            return choose(buttons);
+        });
         const Snapshot before = trial.files();
         const Panel panel = bench.panel;
         const TheList list = bench.list;
@@ -332,6 +337,8 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
                 const bool wasEmpty = before.contains(file) && before.at(file).empty();
                 EXPECT_TRUE(!bytes.empty() || wasEmpty) << what << ": refused, and left " << file << " empty";
             }
+            EXPECT_TRUE(!lastBoxOnlyTold || bench.box() == panel.Text1)
+                << what << ": refused in a box, and The Box says " << bench.box();
         }
         if (outcome != Outcome::Cancelled) return outcome;
         EXPECT_EQ(trial.files(), before) << what;

@@ -44,6 +44,26 @@ TEST_F(ImportTest, ALineEndMayStraddleTwoBlocks) {
     EXPECT_TRUE(bytesOf("data.tx2") == lines);
 }
 
+TEST_F(ImportTest, ALineFeedIsBareOnlyWithoutACarriageReturnBeforeIt) {
+    const std::string blockBeforeLineFeed((128 << 10) - 1, 'a');  // the line feed opens the next block
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"a\rb\r", false},
+        {"a\r\nb", false},
+        {"a\r\r\n", false},
+        {"\n", true},
+        {"a\r\nb\n", true},
+        {"a\n\r", true},
+        {blockBeforeLineFeed + "\r\n", false},
+        {blockBeforeLineFeed + "a\n", true},
+    };
+    for (const auto& [bytes, bare] : cases) {
+        writeBytes("data.txt", bytes);
+        InputFile input(bench.work(), "data.txt");
+        EXPECT_EQ(holdsBareLineFeed(input), bare) << bytes.substr(0, 20) << " of " << bytes.size() << " bytes";
+    }
+}
+
 TEST(CitedReference, TheDoiBeginsAtItsMarkAsEachReaderWantsIt) {
     const struct {
         std::string_view reference;
