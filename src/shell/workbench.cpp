@@ -1,11 +1,13 @@
 #include "shell/workbench.h"
 
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <new>
 #include <stdexcept>
 
 #include "common/large_pages.h"
+#include "common/numbers.h"
 #include "shell/panel_events.h"
 #include "shell/settings.h"
 
@@ -123,7 +125,9 @@ Workbench::PassingPhase::~PassingPhase() {
 void Workbench::showHowFarThePhaseIs() {
     const std::optional<double> share = work_->share();
     if (phaseText_.empty() || !share) return;
-    panel.Text1 = concat(phaseText_, ' ', static_cast<int>(*share * 100), '%');
+    // Tenths, so that The Box moves at least once a second in a long command: a whole percent of Shared units on
+    // 100,000 records lasts 1.3 to 1.5 s. Cut, not rounded, so that 100 is shown only at the end.
+    panel.Text1 = concat(phaseText_, ' ', formatFixed(std::floor(*share * 1000) / 10, 1), '%');
 }
 
 Outcome Workbench::call(Handler handler) {

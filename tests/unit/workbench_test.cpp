@@ -198,7 +198,7 @@ TEST_F(WorkbenchTest, APassingPhaseShowsHowFarItIsAndThenGivesTheBoxBack) {
             const Workbench::PassingPhase phase(running, "Working");
             running.work().report(1, 4);
             beatOnce(running);
-            EXPECT_EQ(running.panel.Text1, "Working 25%");
+            EXPECT_EQ(running.panel.Text1, "Working 25.0%");
             EXPECT_EQ(running.box(), "Working");
             {
                 const Workbench::PassingPhase inner(running, "Inner work");  // the phase shown goes on
@@ -216,7 +216,7 @@ TEST_F(WorkbenchTest, APassingPhaseShowsHowFarItIsAndThenGivesTheBoxBack) {
         const Workbench::PassingPhase phase(running, "Working");
         running.work().report(1, 2);
         beatOnce(running);
-        EXPECT_EQ(running.panel.Text1, "/1/3/ 50%");
+        EXPECT_EQ(running.panel.Text1, "/1/3/ 50.0%");
     });
     EXPECT_EQ(bench.box(), "/1/3/");
 

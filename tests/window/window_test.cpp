@@ -216,12 +216,12 @@ private slots:
         const QRegularExpression phase(
             "^(Started swapping\\.|I did the swapping and now I sort\\.|Now building coupled pairs|"
             "Adding up number of shared units|Sorting descending by number of shared units|"
-            "Sorting finished and now writing\\.\\.\\.) (\\d+)%$");
-        QMap<QString, int> reached;
+            "Sorting finished and now writing\\.\\.\\.) (\\d+\\.\\d)%$");
+        QMap<QString, double> reached;
         for (const QString& box : boxes) {
             const QRegularExpressionMatch match = phase.match(box);
             if (!match.hasMatch()) continue;
-            const int percent = match.captured(2).toInt();
+            const double percent = match.captured(2).toDouble();
             QVERIFY2(percent <= 100 && percent >= reached.value(match.captured(1)), qPrintable(box));
             reached[match.captured(1)] = percent;
         }
