@@ -35,6 +35,7 @@ Workbench::Workbench(Host& host) : host_(host) { Form_Load(*this); }
 Outcome Workbench::start(Handler handler) {
     if (isRunning()) return Outcome::Cancelled;
     LongWork work([this] {
+        showDescription();
         progressIsDue_ = true;
         showHowFarThePhaseIs();
         host_.turn();
@@ -121,6 +122,7 @@ void Workbench::showHowFarThePhaseIs() {
 }
 
 Outcome Workbench::call(Handler handler) {
+    showDescription();  // the caller's: its Cancel ends the caller
     frames_.emplace_back().boxChangesBefore = boxChanges_;
     const OnExit leave([this] { leaveFrame(); });
     try {
@@ -150,13 +152,16 @@ Workbench::Frame& Workbench::frame() {
 Outcome Workbench::runToItsEnd(Handler handler) {
     try {
         handler(*this);
+        showDescription();
         closeOutputs();
         return frame().stopped ? Outcome::Stopped : Outcome::Completed;
     } catch (const Cancelled&) {
+        description_.reset();
         abandonOutputs();
         if (frames_.size() > 1) frame().journal.undo();  // the host's command is undone by start()
         return Outcome::Cancelled;
     } catch (const Refusal& refusal) {
+        description_.reset();  // a refusal that comes first is all that the user is told
         closeOutputsOfRefusedCommand();
         if (refusal.shown == Refusal::Shown::InTheBox) {
             setBox(refusal.text);
@@ -165,6 +170,7 @@ Outcome Workbench::runToItsEnd(Handler handler) {
         }
         return Outcome::Refused;
     } catch (const Interrupted&) {
+        description_.reset();
         abandonOutputs();
         throw;
     }
@@ -172,6 +178,7 @@ Outcome Workbench::runToItsEnd(Handler handler) {
 
 Outcome Workbench::trap(std::string_view description) {
     trapped_ = true;
+    description_.reset();
     // A file that the command was still replacing stays as it was, and a new one keeps what was written.
     for (LineWriter& output : frame().outputs) {
         if (output.replacesExistingFile()) output.abandon();
@@ -209,7 +216,21 @@ Answer Workbench::askAfterWork(const MessageBox& box) {
     return answer;
 }
 
-void Workbench::describe(std::string_view text) { confirm({std::string(text), Buttons::OkCancel}); }
+void Workbench::describe(std::string_view text) {
+    if (!isRunning()) return void(confirm({std::string(text), Buttons::OkCancel}));
+    showDescription();
+    description_ = text;
+}
+
+void Workbench::confirmDescription() {
+    const std::string text = *std::exchange(description_, std::nullopt);
+    if (host_.show({text, Buttons::OkCancel}) == Answer::Cancel) throw Cancelled{};
+}
+
+Answer Workbench::show(const MessageBox& box) {
+    showDescription();
+    return host_.show(box);
+}
 
 bool Workbench::ask(std::string_view question) { return confirm({std::string(question), Buttons::YesNoCancel}); }
 
@@ -255,6 +276,7 @@ Path Workbench::pathFromFirstDot(std::string_view ending) const {
 }
 
 Path Workbench::inDataFolder(std::string_view name) {
+    showDescription();
     const Path folder = requiredSetting("data-folder");
     makeMissingFolders(folder);
     return locate(joinPath(folder, name));
@@ -280,6 +302,7 @@ void Workbench::checkOutput(const Path& path) const {
 }
 
 LineWriter& Workbench::open(const Path& path, WriteMode mode) {
+    showDescription();
     LineWriter& writer = frame().outputs.emplace_back(*work_, path, mode, &frame().journal);
     openedOutputs_ = true;
     return writer;
@@ -377,6 +400,7 @@ bool Workbench::makeCurrentInAnotherFolder(const Path& path) {
 
 void Workbench::closeOutputs() {
     if (!isRunning()) return;
+    showDescription();
     // Replacements come last, so that no input is replaced by a command whose other output then fails.
     for (const bool replacements : {false, true}) {
         for (LineWriter& output : frame().outputs) {
