@@ -13,6 +13,7 @@
 #include "common/text_index.h"
 #include "frequency/commands.h"
 #include "import/doc_file.h"
+#include "import/formats.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
 #include "outfile/commands.h"
@@ -358,6 +359,7 @@ private:
 
     /// Without a field to read, every step would make an empty file, and Start would fail on the last one.
     void checkForAddressFields() {
+        importing::requireDocFile(bench_, docFile_);
         LineReader reader = bench_.read(docFile_);
         const std::array prefixes = {tagPrefixOf("C1"), tagPrefixOf("RP"), tagPrefixOf("AD")};
         const auto hasAddressField = [&](const DocRecord& record) {
