@@ -33,28 +33,6 @@ std::string firstSurnameOf(std::string_view authors) {
     return surname.find(',') == npos ? capitalised(surname) : std::string(before(authors, ' '));
 }
 
-/// findLastText(text, " DOI"), trying sixteen places at a time from the end, where most references name their DOI.
-std::size_t lastDoiWord(std::string_view text) {
-    constexpr std::size_t width = 16;
-    constexpr std::size_t reach = width + 3;  // the bytes that the words at sixteen places take
-    if (text.size() < reach) return findLastText(text, " DOI");
-    // The first sixteen places come last, and may overlap places already tried, which hold no word.
-    for (std::size_t end = text.size();; end = std::max(end - width, reach)) {
-        const std::size_t start = end - reach;
-        // The sixteen bytes `offset` after the places.
-        const auto bytesAfter = [&](std::size_t offset) {
-            return ByteBlock<width>(std::string_view(text.data() + start + offset, width));
-        };
-        const auto letterAfter = [&](std::size_t offset, char letter) {
-            return bytesAfter(offset).placesOfEither(lowerChar(letter), upperChar(letter));
-        };
-        const std::uint64_t places =
-            bytesAfter(0).placesOf(' ') & letterAfter(1, 'D') & letterAfter(2, 'O') & letterAfter(3, 'I');
-        if (places != 0) return start + highestPlace(places);
-        if (end == reach) return npos;
-    }
-}
-
 /// The places of the first four ", " of a reference, npos for those that it lacks. They usually lie within its first
 /// 64 bytes, whose commas are found together; beyond them the search goes a byte at a time.
 std::array<std::size_t, 4> separatorsOf(std::string_view reference) {
@@ -190,11 +168,10 @@ std::optional<std::string> doiOf(const DocRecord& record) {
 
 std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     found_.clear();
-    constexpr std::string_view label = ", DOI ";
-    if (const std::size_t start = reference.ends_with(']') ? findText(reference, label) : npos; start != npos) {
-        if (const std::string_view list = reference.substr(start + label.size()); list.starts_with('[')) {
+    if (const std::size_t start = reference.ends_with(']') ? importing::doiStart(reference) : npos; start != npos) {
+        if (const std::string_view list = reference.substr(start + importing::doiMark.size()); list.starts_with('[')) {
             forEachPiece(list.substr(1, list.size() - 2), ", ", [&](std::string_view item) {
-                addDistinct(startsWithText(item, "DOI ") ? item.substr(4) : item);
+                addDistinct(importing::isDoiPart(item) ? item.substr(4) : item);
             });
             return found_;
         }
@@ -202,7 +179,7 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     // Most references that name a DOI end with it, so the search for the word starts from the end.
     constexpr std::string_view word = " DOI ";
     // The word with a blank after it may stand anywhere; the DOI is read after the last " DOI" all the same.
-    const std::size_t lastWord = lastDoiWord(reference);
+    const std::size_t lastWord = importing::lastDoiWord(reference);
     const bool hasWord =
         lastWord != npos && (reference.substr(lastWord + 4).starts_with(' ') || containsText(reference, word));
     if (hasWord) {

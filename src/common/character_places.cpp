@@ -129,11 +129,17 @@ bool isWithin(std::span<const Range> ranges, char32_t character) {
 
 }  // namespace
 
+bool isCombiningMark(char32_t character) {
+    if (character < 0x300) return false;
+    if (character < 0x370) return true;
+    return mayBeAMark(character) && isWithin(nonSpacingMarks, character);
+}
+
 std::size_t placesOf(char32_t character) {
     if (character < 0x300) return 1;
     if (character < 0x370) return 0;
     if (isWithin(wideCharacters, character)) return 2;
-    return mayBeAMark(character) && isWithin(nonSpacingMarks, character) ? 0 : 1;
+    return isCombiningMark(character) ? 0 : 1;
 }
 
 }  // namespace corvilan

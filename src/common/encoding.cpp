@@ -47,7 +47,7 @@ bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (std::uint64_t word = 0; text.size() - i >= sizeof word) {
             std::memcpy(&word, text.data() + i, sizeof word);
-            if ((word & 0x8080808080808080) == 0) {
+            if (isAsciiWord(word)) {
                 i += sizeof word;
                 continue;
             }
@@ -83,7 +83,7 @@ bool isAscii(std::string_view text) {
         bits |= word;
     }
     for (const char c : text) bits |= codeOf(c);
-    return (bits & 0x8080808080808080) == 0;
+    return isAsciiWord(bits);
 }
 
 std::optional<Encoding> encodingShownBy(std::string_view part, bool mayBeCut) {

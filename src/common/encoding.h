@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,13 @@ void forEachCharacter(std::string_view utf8, Visit visit) {
         i += length;
     }
 }
+
+/// Whether none of the eight bytes of a word, as read from a text, is beyond ASCII.
+constexpr bool isAsciiWord(std::uint64_t eightBytes) { return (eightBytes & 0x8080808080808080) == 0; }
+
+/// Whether the character is a non-spacing mark of Unicode 14 (general category Mn), which combines with the character
+/// before it. What the window draws and what it measures both go by this, whatever Unicode the toolkit knows.
+bool isCombiningMark(char32_t character);
 
 /// The places that a character takes in a font of fixed pitch: none for a mark that combines with the character
 /// before it, two for the wide characters of East Asian scripts, and one for any other.

@@ -19,7 +19,7 @@ std::uint64_t wordAt(const char* bytes) {
 
 /// The same word for all spellings of eight characters. Setting bit 5 is enough for ASCII.
 std::uint64_t caseless(std::uint64_t word) {
-    if (word & 0x80 * inEveryByte) {
+    if (!isAsciiWord(word)) {
         std::uint64_t lowered = 0;
         for (int shift = 0; shift < 64; shift += 8) {
             lowered |= std::uint64_t{codeOf(lowerChar(static_cast<char>(word >> shift)))} << shift;
@@ -92,6 +92,14 @@ std::size_t findLastText(std::string_view text, std::string_view sought) {
     if (sought.empty()) return text.size();
     for (std::size_t i = text.size() - sought.size() + 1; i-- > 0;) {
         if (equalChar(text[i], sought[0]) && startsWithText(text.substr(i), sought)) return i;
+    }
+    return npos;
+}
+
+std::size_t findMark(std::string_view text, std::string_view mark) {
+    for (std::size_t at = 0; (at = findText(text, mark, at)) != npos; ++at) {
+        const std::size_t next = at + mark.size();
+        if (next == text.size() || !isLetter(text[next])) return at;
     }
     return npos;
 }

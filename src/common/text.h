@@ -92,6 +92,10 @@ std::size_t findText(std::string_view text, std::string_view sought, std::size_t
 std::size_t findLastText(std::string_view text, std::string_view sought);
 inline bool containsText(std::string_view text, std::string_view sought) { return findText(text, sought) != npos; }
 
+/// The first `mark` that no letter follows, letter case aside: ", V" is found in "X, V12" and at the end of "X, V", but
+/// not in "X, VIRUS".
+std::size_t findMark(std::string_view text, std::string_view mark);
+
 /// Replaces the occurrences from left to right, in one pass. An empty `sought` changes nothing.
 std::string replaceText(std::string_view text, std::string_view sought, std::string_view replacement);
 

@@ -4,6 +4,7 @@
 
 #include "frequency/commands.h"
 #include "prep/commands.h"
+#include "prep/field_kinds.h"
 
 namespace corvilan::frequency {
 namespace {
@@ -24,19 +25,20 @@ void prepareAndStart(Workbench& bench, std::string_view fieldKind, std::string_v
 }  // namespace
 
 void OneClickCitedAuthors(Workbench& bench) {
-    prepareAndStart(bench, "CR- Cited reference", "Cited author", {Option::SortDescending, Option::RemoveDuplicates});
+    prepareAndStart(bench, prep::fieldKind::citedReferences, "Cited author",
+                    {Option::SortDescending, Option::RemoveDuplicates});
 }
 
 void OneClickCitedReferences(Workbench& bench) {
-    prepareAndStart(bench, "CR- Cited reference", "Cited Reference", {Option::SortDescending});
+    prepareAndStart(bench, prep::fieldKind::citedReferences, "Cited Reference", {Option::SortDescending});
 }
 
 void OneClickAuthors(Workbench& bench) {
     bench.setOldTag("AU");
-    prepareAndStart(bench, "Any ; separated field", "Cited Reference", {Option::SortDescending});
+    prepareAndStart(bench, prep::fieldKind::separatedField, "Cited Reference", {Option::SortDescending});
 }
 
-void OneClickJournals(Workbench& bench) { prepareAndStart(bench, "JN- Journal", "Cited Reference", {}); }
+void OneClickJournals(Workbench& bench) { prepareAndStart(bench, prep::fieldKind::journal, "Cited Reference", {}); }
 
 void OneClickIntroduction(Workbench& bench) {
     bench.inform(

@@ -46,7 +46,7 @@ public:
     /// A volume and a journal after it, with or without a page between them.
     bool isJournal() const {
         if (!hasVolume() || count_ < ofArticle - 1) return false;
-        return count_ >= ofArticle || !(importing::isPagePart(from(4)) || startsWithText(from(4), "DOI "));
+        return count_ >= ofArticle || !(importing::isPagePart(from(4)) || importing::isDoiPart(from(4)));
     }
 
     /// The third part is a title, or a page with no volume before it.
@@ -63,11 +63,11 @@ private:
     std::size_t count_ = 1;
 };
 
-std::string_view withoutDoi(std::string_view reference) { return reference.substr(0, findText(reference, ", DOI ")); }
+std::string_view withoutDoi(std::string_view reference) { return reference.substr(0, importing::doiStart(reference)); }
 
 /// In an article without a page, the journal follows the volume, and the DOI may have the journal's usual place.
 std::string_view journalOf(const Parts& parts) {
-    if (parts.count() < Parts::ofArticle || startsWithText(parts.from(5), "DOI ")) return parts[4];
+    if (parts.count() < Parts::ofArticle || importing::isDoiPart(parts.from(5))) return parts[4];
     return withoutDoi(parts.from(5));
 }
 

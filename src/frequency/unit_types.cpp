@@ -1,6 +1,7 @@
 #include "frequency/unit_types.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/errors.h"
 
@@ -34,8 +35,16 @@ constexpr UnitType unitTypes[] = {
     {"City country", Addresscity},
     {"Main organization", Addressmain},
     {"Main and department", MainDepartment},
-    {"Descriptors", Getscitedreference, InInputOrder},
 };
+
+/// Taken when typed, and not listed.
+constexpr UnitType descriptors = {"Descriptors", Getscitedreference, InInputOrder};
+
+constexpr auto unitTypeNames = [] {
+    std::array<std::string_view, std::size(unitTypes)> names{};
+    std::ranges::transform(unitTypes, names.begin(), &UnitType::name);
+    return names;
+}();
 
 constexpr std::string_view basicTypes[] = {
     "Cited author",
@@ -70,8 +79,10 @@ UnitType unitTypeNamed(std::string_view name) {
     for (const UnitType& type : unitTypes) {
         if (equalText(type.name, name)) return type;
     }
-    return {name, nullptr};
+    return equalText(descriptors.name, name) ? descriptors : UnitType{name, nullptr};
 }
+
+std::span<const std::string_view> unitTypeChoices() { return unitTypeNames; }
 
 UnitType basicUnitTypeNamed(std::string_view name) {
     return isAmong(basicTypes, name) ? unitTypeNamed(name) : wholeUnits(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "frequency/extractors.h"
@@ -22,6 +23,9 @@ struct UnitType {
 // The name is compared whole, ignoring letter case. A known type that the panel cannot run is an Error.
 
 UnitType unitTypeNamed(std::string_view name);
+
+/// The items of Combo1: every unit type in order, but those that are taken only when typed.
+std::span<const std::string_view> unitTypeChoices();
 
 /// Fewer types, and any other name means whole units.
 UnitType basicUnitTypeNamed(std::string_view name);

@@ -1,7 +1,9 @@
 #include "import/cited_reference.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "common/bit_masks.h"
 #include "common/text.h"
 
 namespace corvilan::importing {
@@ -112,8 +114,33 @@ void appendCitedReference(std::string& field, std::string_view reference) {
     appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", withoutFinalComma(work));
 }
 
+std::size_t doiStart(std::string_view reference) { return findText(reference, doiMark); }
+
+std::size_t looseDoiStart(std::string_view reference) { return findMark(reference, trimRight(doiMark)); }
+
+std::size_t lastDoiWord(std::string_view text) {
+    constexpr std::size_t width = 16;
+    constexpr std::size_t reach = width + 3;  // the bytes that the words at sixteen places take
+    if (text.size() < reach) return findLastText(text, " DOI");
+    // The first sixteen places come last, and may overlap places already tried, which hold no word.
+    for (std::size_t end = text.size();; end = std::max(end - width, reach)) {
+        const std::size_t start = end - reach;
+        // The sixteen bytes `offset` after the places.
+        const auto bytesAfter = [&](std::size_t offset) {
+            return ByteBlock<width>(std::string_view(text.data() + start + offset, width));
+        };
+        const auto letterAfter = [&](std::size_t offset, char letter) {
+            return bytesAfter(offset).placesOfEither(lowerChar(letter), upperChar(letter));
+        };
+        const std::uint64_t places =
+            bytesAfter(0).placesOf(' ') & letterAfter(1, 'D') & letterAfter(2, 'O') & letterAfter(3, 'I');
+        if (places != 0) return start + highestPlace(places);
+        if (end == reach) return npos;
+    }
+}
+
 void appendDownloadedReference(std::string& field, std::string_view reference) {
-    const std::size_t doi = std::min(findText(reference, doiMark), reference.size());
+    const std::size_t doi = std::min(doiStart(reference), reference.size());
     std::string_view parts = trimRight(reference.substr(0, doi));
     if (parts.ends_with('.')) parts.remove_suffix(1);
     appendCitedReference(field, parts);

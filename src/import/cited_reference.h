@@ -7,9 +7,27 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace corvilan::importing {
 
 inline constexpr std::string_view doiMark = ", DOI ";
+
+/// Where a reference's DOI begins as Web of Science writes it: at its first ", DOI ", letter case aside; npos where it
+/// names none.
+std::size_t doiStart(std::string_view reference);
+
+/// Whether a part of a reference, the text after one of its ", ", is a DOI as Web of Science writes it: "DOI 10.1/x".
+inline bool isDoiPart(std::string_view part) { return startsWithText(part, dropFirst(doiMark, 2)); }
+
+/// Where a reference's DOI begins however it is written: at the first ", DOI" that no letter follows, so also at
+/// ", doi:10.1/x" and at a ", DOI" that ends the reference, but not at ", DOING SCIENCE"; npos where there is none.
+std::size_t looseDoiStart(std::string_view reference);
+
+/// Where the last " DOI" of the text begins, letter case aside, as findLastText(text, " DOI") finds it; npos where
+/// there is none. The places are tried sixteen at a time from the end, where most references name their DOI: the 1.5
+/// million references of 50,000 records take 0.03 s so and 0.06 s with findLastText.
+std::size_t lastDoiWord(std::string_view text);
 
 /// Whether the part of a reference begins with a year of four digits: "1999", "1999 SUPPL", but not "99", "150806" or
 /// "INT ENERGY OUTLOOK".

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "common/text_index.h"
+#include "import/affiliations.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
@@ -30,49 +30,6 @@ std::string_view docTagOf(std::string_view line) {
         }
     }
     return line.substr(0, 2);
-}
-
-/// The text without its last word, and without the blanks, commas and semicolons before that word.
-std::string_view withoutLastWord(std::string_view text) {
-    text = text.substr(0, text.find_last_of(' ') + 1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == ',' || text.back() == ';')) text.remove_suffix(1);
-    return text;
-}
-
-/// An address without the e-mails that end it: those after "Electronic address:", and the words with an "@" at its
-/// end, with an "E-mail:" or "Email:" before them or not, and the blanks, commas and semicolons before them. An address
-/// without an e-mail comes back as it stands.
-std::string_view withoutEmails(std::string_view address) {
-    const std::size_t label = findText(address, "Electronic address:");
-    std::string_view text = trimRight(address.substr(0, label));
-    const auto lastWord = [&] { return text.substr(text.find_last_of(' ') + 1); };
-    if (lastWord().find('@') == npos) return label == npos ? address : text;
-    while (lastWord().find('@') != npos) text = withoutLastWord(text);
-    if (equalText(lastWord(), "E-mail:") || equalText(lastWord(), "Email:")) text = withoutLastWord(text);
-    return text;
-}
-
-/// The AD field's value of an AD line, with its wrapped lines: trimmed, without a final ";", and each of the
-/// addresses that it joins by "; " without its e-mails, so an author's second affiliation outlives the first one's
-/// e-mail. A part that is only an e-mail goes with its "; "; a line without an e-mail stays as it stands.
-std::string addressLine(std::string_view line) {
-    std::string value;
-    std::string_view separator;
-    forEachPiece(line, "; ", [&](std::string_view part) {
-        const std::string_view address = withoutEmails(part);
-        if (address.size() < part.size() && trim(address).empty()) return;
-        appendTo(value, separator, address);
-        separator = "; ";
-    });
-    return std::string(trim(withoutFinal(trim(value), ";")));
-}
-
-/// An address of an AD field, as Prep cuts the field at "; ", without the full stops and semicolons that end it, as
-/// the addresses of a C1 field end in none. So `Berlin, Germany.` and `Berlin, Germany` are one address.
-std::string_view listedAddress(std::string_view part) {
-    std::string_view address = trim(part);
-    while (address.ends_with('.') || address.ends_with(';')) address = trimRight(dropLast(address, 1));
-    return address;
 }
 
 class MedlineConverter {
@@ -107,7 +64,7 @@ public:
             writeField(writer_, list.prefix, withoutFinal(list.values, "; "));
             list.values.clear();
         }
-        distinctAddresses_.clear();
+        affiliations_.startRecord();
         writeRecordEnd(writer_);
     }
 
@@ -140,15 +97,10 @@ private:
     /// being joined by "; ", goes into the record's list unless the list holds it already.
     void finishAddress() {
         if (!std::exchange(addressUnderWay_, false)) return;
-        const std::string line = addressLine(address_);
+        const std::string line = affiliationLine(address_);
         if (line.empty()) return;
         field_.add("AD", line);
-        forEachPiece(line, "; ", [&](std::string_view part) {
-            const std::string_view address = listedAddress(part);
-            if (!address.empty() && distinctAddresses_.insert(address).isNew) {
-                appendTo(addresses().values, address, "; ");
-            }
-        });
+        affiliations_.add(line, [&](std::string_view address) { appendTo(addresses().values, address, "; "); });
     }
 
     /// AD lines are gathered whole, by finishAddress(), and not as the names are.
@@ -158,7 +110,7 @@ private:
     FieldGatherer field_;
     std::array<List, 3> lists_ = {{{"AU  ", "AY- ", ""}, {"FAU ", "FX- ", ""}, {"AD  ", "AX- ", ""}}};  // AD last
     std::string* listUnderWay_ = nullptr;
-    TextIndex distinctAddresses_;  // of the record, for its list, which holds each once as C1 does
+    RecordAffiliations affiliations_;  // for the record's list, which holds each address once as C1 does
     std::string address_;
     bool addressUnderWay_ = false;
     bool insideRecord_ = false;

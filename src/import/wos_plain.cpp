@@ -202,7 +202,7 @@ private:
 
     /// A line that ends with ", DOI" has its DOI on the next one.
     std::string_view withoutDoi(std::string_view reference) {
-        const std::size_t doi = std::min(findText(reference, doiMark), reference.size());
+        const std::size_t doi = std::min(doiStart(reference), reference.size());
         doi_ = reference.substr(doi);
         reference = trimRight(reference.substr(0, doi));
         if (!endsWithText(reference, trimRight(doiMark))) return reference;

@@ -7,17 +7,20 @@
 //   AD: "Univ B, City B, Country B; Univ C, City C, Country C", the affiliations of a Scopus record
 
 #include <algorithm>
+#include <deque>
 
 #include "common/encoding.h"
 #include "common/rows.h"
 #include "common/text_index.h"
 #include "frequency/commands.h"
+#include "import/affiliations.h"
 #include "import/doc_file.h"
 #include "import/formats.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
 #include "outfile/commands.h"
 #include "prep/commands.h"
+#include "prep/field_kinds.h"
 
 namespace corvilan::normalise {
 namespace {
@@ -164,39 +167,73 @@ void forEachMarkedAddress(std::string_view unit, std::size_t lastMark, Visit vis
     visitAddress();
 }
 
-bool isInSurname(char c) { return isAsciiLetter(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-' || c == '\''; }
-bool isInInitials(char c) { return isAsciiCapital(c) || codeOf(c) >= 0x80 || c == ' ' || c == '-'; }
-
-/// Whether the unit begins with a name as RP writes it: a surname, ", ", initials in capitals ("Roe, P", "Hill, ET II")
-/// and ", " before the address. "Univ Bayreuth, D-95440 Bayreuth" and "Princeton Univ, Ctr Energy" are no names.
-bool startsWithName(std::string_view unit) {
+/// Of an entry whose commas are spaced, "Roe, P, Univ B, ...", the first two parts: surname and initials where it
+/// starts with a name. Empty where the entry has fewer than three parts.
+std::string_view firstTwoParts(std::string_view unit) {
     const std::size_t first = unit.find(", ");
     const std::size_t second = first == npos ? npos : unit.find(", ", first + 2);
-    if (second == npos) return false;
-    const std::string_view surname = unit.substr(0, first);
-    const std::string_view initials = unit.substr(first + 2, second - first - 2);
-    return !surname.empty() && std::ranges::all_of(surname, isInSurname) && !initials.empty() && initials[0] != ' ' &&
-           initials[0] != '-' && std::ranges::all_of(initials, isInInitials);
+    return second == npos ? std::string_view() : unit.substr(0, second);
 }
 
 /// The addresses of a reprint-author unit without the names: one for each marked entry; of a Scopus unit the text
-/// between the names and the e-mail; of an entry without a mark the text after the name, or the entry whole where it
-/// has no name, or where `isAddress` holds for it whole but not for it without the name (an initials-like second part:
-/// "Univ Toulouse, CNRS, ...").
-template <class IsAddress, class Visit>
-void forEachReprintAddress(std::string_view unit, IsAddress isAddress, Visit visit) {
+/// between the names and the e-mail; of an entry without a mark the text after its first two parts where they are the
+/// name of one of the record's authors (`isAuthor`), and else the entry whole. A shape is not enough: "UNIV MICHIGAN,
+/// SCH BUSINESS ADM, ANN ARBOR, ..." looks like a surname and initials.
+template <class IsAuthor, class Visit>
+void forEachReprintAddress(std::string_view unit, IsAuthor isAuthor, Visit visit) {
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
         return forEachMarkedAddress(unit, lastMark, visit);
     }
     if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
     const std::size_t names = unit.find("; ");
     if (names == npos) {
-        if (!startsWithName(unit)) return visit(unit);
-        const std::string_view address = withoutReprintAuthor(unit);
-        return visit(isAddress(unit) && !isAddress(address) ? unit : address);
+        const std::string_view name = firstTwoParts(unit);
+        return visit(!name.empty() && isAuthor(name) ? trimLeft(unit.substr(name.size() + 1)) : unit);
     }
     const std::size_t email = findText(unit, "; email:", names);
     if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
+}
+
+/// The authors of each record as its AU field names them: "Weick, KE", or "Weick KE" as the plain-text converter
+/// writes them, letter case aside.
+class RecordAuthors {
+public:
+    void add(std::string_view docnr, std::string_view authors) {
+        forEachPiece(authors, ";", [&](std::string_view name) { names_.insert(key(docnr, trim(name))); });
+    }
+
+    /// A name as RP writes it: "WEICK, KE".
+    bool has(std::string_view docnr, std::string_view name) const { return names_.contains(key(docnr, name)); }
+
+private:
+    /// Surname and initials with one blank between them.
+    static std::string key(std::string_view docnr, std::string_view name) {
+        const std::size_t comma = name.find(',');
+        if (comma == npos) return concat(docnr, '\t', name);
+        return concat(docnr, '\t', trimRight(name.substr(0, comma)), ' ', trimLeft(name.substr(comma + 1)));
+    }
+
+    TextIndex names_;  ///< docnr, TAB and name
+};
+
+/// A reprint-author row without the e-mails of its entries, which are joined by "; ", before its full stops go. An
+/// entry that is only an e-mail goes with its "; "; the e-mail note of a Scopus correspondence address ("; email:
+/// roe@b.edu") is left to the reading of such notes.
+std::string_view withoutEntryEmails(std::string_view row, std::string& storage) {
+    if (!importing::holdsEmail(row)) return row;
+    const std::string_view docnr = docPrefix(row);
+    std::string entries(docnr);
+    std::string entryStorage;
+    std::string_view separator;
+    forEachPiece(row.substr(docnr.size()), "; ", [&](std::string_view entry) {
+        const std::string_view kept =
+            startsWithText(trimLeft(entry), "email:") ? entry : importing::withoutEmails(entry, entryStorage);
+        if (kept.size() < entry.size() && trim(kept).empty()) return;
+        appendTo(entries, separator, kept);
+        separator = "; ";
+    });
+    storage = std::move(entries);
+    return storage;
 }
 
 /// As the reprint author's address is compared: a blank after every comma, full-width ones too, and no full stops.
@@ -207,67 +244,122 @@ void regularise(std::string_view text, std::string& regular) {
     std::erase(regular, '.');
 }
 
+/// A part of an address as addresses are compared: without blanks and full stops.
+std::string comparedPart(std::string_view part) {
+    std::string bare(part);
+    std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
+    return bare;
+}
+
+using Parts = std::vector<std::string>;
+
 /// The parts by which addresses are compared, sorted, whatever their order, letter case, blanks and full stops:
 /// "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba", "UnivA", "Winnipeg".
-std::vector<std::string> comparedParts(std::string_view address) {
-    std::vector<std::string> parts;
+Parts comparedParts(std::string_view address) {
+    Parts parts;
     forEachPiece(address, ",", [&](std::string_view part) {
-        std::string bare(part);
-        std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
-        if (!bare.empty()) parts.push_back(std::move(bare));
+        if (std::string bare = comparedPart(part); !bare.empty()) parts.push_back(std::move(bare));
     });
     std::ranges::sort(parts, lessText);
     return parts;
 }
 
-/// The addresses of each record, each under its first spelling. An address of a reprint author is one of them where it
-/// has all the parts of one: the same parts, or those and more, such as a street or a post box that the authors'
-/// address leaves out. The authors' addresses themselves are each one address where their parts are equal.
-/// An address without parts holds no other.
+/// The part that ends an address, where its country stands, as it is compared.
+std::string lastComparedPart(std::string_view address) {
+    std::string last;
+    forEachPiece(address, ",", [&](std::string_view part) {
+        if (std::string bare = comparedPart(part); !bare.empty()) last = std::move(bare);
+    });
+    return last;
+}
+
+/// Whether every part of `fewer` is among the parts of `more`. An address without parts is held by none but another
+/// without parts, and holds none but those.
+bool holdsAll(const Parts& more, const Parts& fewer) {
+    return more.empty() == fewer.empty() && std::ranges::includes(more, fewer, lessText);
+}
+
+bool hasPart(const Parts& parts, std::string_view part) { return std::ranges::binary_search(parts, part, lessText); }
+
+/// The addresses of each record, each under its first spelling. The authors' addresses (C1, AD) are one address only
+/// where their parts are equal. A corresponding author's address (RP, the Scopus note) is one with an address of its
+/// record where the parts of either are all among those of the other: it leaves parts out, or adds a street or a post
+/// box. The record's address then stands, so that it reads the same on every paper, unless it lacks the part that ends
+/// the corresponding address, its country: the corresponding address then takes its place. Two corresponding
+/// addresses of a record are compared in the same way.
 class RecordAddresses {
 public:
-    /// Holds the address unless the record has one with the same parts.
+    /// Holds an authors' address unless the record has one with the same parts.
     void add(std::string_view docnr, std::string_view address) {
-        std::vector<std::string> parts = comparedParts(address);
-        const std::size_t held = spellings_.size();
-        spellings_.addIfNew(key(docnr, parts), concat(docnr, '\t', address));
-        if (spellings_.size() > held && !parts.empty()) partsOf_[docnr].push_back({std::move(parts), held});
+        Parts parts = comparedParts(address);
+        if (heldParts_.insert(concat(docnr, '\t', join(parts, ","))).isNew) {
+            addressesOf_[docnr].push_back({std::move(parts), concat(docnr, '\t', address)});
+        }
     }
 
-    /// The row of the record's address whose parts are all parts of `address`: one with the same parts, or else the
-    /// first with fewer.
-    const std::string* find(std::string_view docnr, std::string_view address) const {
-        const std::vector<std::string> parts = comparedParts(address);
-        if (const std::string* same = spellings_.find(key(docnr, parts))) return same;
-        const std::vector<Known>* known = partsOf_.find(docnr);
-        if (known == nullptr) return nullptr;
-        const auto held = std::ranges::find_if(
-            *known, [&](const Known& other) { return std::ranges::includes(parts, other.parts, lessText); });
-        return held == known->end() ? nullptr : &spellings_.values()[held->spelling];
+    /// The row to write for a corresponding author's address, `row`: that of the record's address that it is one with,
+    /// or `row` itself where it is a new address of the record or takes the place of one. The record then holds it.
+    std::string_view addCorresponding(std::string_view docnr, std::string_view address, std::string_view row) {
+        Parts parts = comparedParts(address);
+        std::vector<Known>& known = addressesOf_[docnr];
+        const auto holder =
+            std::ranges::find_if(known, [&](const Known& other) { return holdsAll(other.parts, parts); });
+        if (holder != known.end()) return holder->row;
+        // Of the addresses whose parts it holds all of, the one closest to it.
+        Known* held = nullptr;
+        for (Known& other : known) {
+            if (holdsAll(parts, other.parts) && (held == nullptr || other.parts.size() > held->parts.size())) {
+                held = &other;
+            }
+        }
+        if (held == nullptr) {
+            known.push_back({std::move(parts), std::string(row)});
+        } else if (hasPart(held->parts, lastComparedPart(address))) {
+            return held->row;
+        } else {
+            replaced_[docnr].push_back(std::exchange(held->parts, std::move(parts)));
+            held->row = row;
+        }
+        return row;
+    }
+
+    bool replacedAny() const { return !replaced_.empty(); }
+
+    /// Whether a corresponding address took the place of this address of the record.
+    bool isReplaced(std::string_view docnr, std::string_view address) const {
+        const std::vector<Parts>* replaced = replaced_.find(docnr);
+        if (replaced == nullptr) return false;
+        const Parts parts = comparedParts(address);
+        return std::ranges::any_of(*replaced,
+                                   [&](const Parts& other) { return std::ranges::equal(other, parts, equalText); });
     }
 
 private:
     struct Known {
-        std::vector<std::string> parts;
-        std::size_t spelling;  ///< in spellings_
+        Parts parts;
+        std::string row;
     };
 
-    static std::string key(std::string_view docnr, std::span<const std::string> parts) {
-        return concat(docnr, '\t', join(parts, ","));
-    }
-
-    TextMap<std::string> spellings_;       ///< the row of each address, under its docnr and parts
-    TextMap<std::vector<Known>> partsOf_;  ///< of the addresses of each record, by docnr
+    TextIndex heldParts_;                      ///< docnr, TAB and the parts of each authors' address
+    TextMap<std::vector<Known>> addressesOf_;  ///< of each record, by docnr
+    TextMap<std::vector<Parts>> replaced_;     ///< the parts of the addresses that a corresponding address replaced
 };
 
 /// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
-/// written as the field first spells it.
+/// written as the field first spells it. An address that holds an e-mail is written as the AX field of a MEDLINE
+/// record would hold it, without the e-mail and the full stop that ended it; one that is only an e-mail is none.
 class AddressSplitter {
 public:
     template <class Written>
     void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
         spellings_.clear();
+        withoutEmails_.clear();
         forEachItem(out.work(), field, "; ", [&](std::string_view address) {
+            if (importing::holdsEmail(address)) {
+                std::string& storage = withoutEmails_.emplace_back();
+                address = importing::listedAddress(address, storage);
+                if (address.empty()) return;
+            }
             const std::string_view bare = withoutFinal(address, ".");
             const auto same = [&](std::string_view spelling) { return equalText(withoutFinal(spelling, "."), bare); };
             if (const auto first = std::ranges::find_if(spellings_, same); first != spellings_.end()) {
@@ -282,6 +374,7 @@ public:
 
 private:
     std::vector<std::string_view> spellings_;
+    std::deque<std::string> withoutEmails_;  ///< of the field, for spellings_
 };
 
 /// "a", "a and b", "a, b and c".
@@ -374,12 +467,13 @@ private:
     }
 
     void cutField(std::string_view tag) {
-        bench_.setFieldKind("Whole field intact");
+        bench_.setFieldKind(prep::fieldKind::wholeField);
         bench_.setOldTag(tag);
         runOn(docFile_, prep::cmdPrepare_Click);
     }
 
-    /// The C1 addresses, and the AD addresses of the records that have no C1 field.
+    /// The C1 addresses, and the AD addresses of the records that have no C1 field, the latter each once a record and
+    /// as the AX field of a MEDLINE record holds them.
     void listAuthorAddresses() {
         cutField("C1");
         runOn(fields_, outfile::RemoveBrackets_Click);
@@ -394,16 +488,37 @@ private:
         });
         const std::string addressesPrefix = tagPrefixOf("C1");
         const std::string affiliationsPrefix = tagPrefixOf("AD");
+        importing::RecordAffiliations affiliations;
         std::string docnr;
         std::string storage;
         forEachRecord(records, [&](const DocRecord& record) {
             records.work().keepAlive();
+            holdAuthors(record, storage);
             if (record.field(addressesPrefix)) return;
+            affiliations.startRecord();
+            docnr = concat(record.docnr);
             record.forEachField(affiliationsPrefix, [&](const DocField& field) {
-                if (field.closed) split(docnr = concat(record.docnr), field.value(storage), out, hold);
+                if (!field.closed) return;
+                affiliations.add(field.value(storage), [&](std::string_view address) {
+                    out.row(docnr, address);
+                    hold(docnr, address);
+                });
             });
         });
         out.close();
+    }
+
+    /// The authors of a record whose RP field has no mark, by whose names its entries are told from addresses.
+    void holdAuthors(const DocRecord& record, std::string& storage) {
+        static const std::string reprintPrefix = tagPrefixOf("RP");
+        static const std::string authorsPrefix = tagPrefixOf("AU");
+        bool unmarked = false;
+        record.forEachField(reprintPrefix, [&](const DocField& field) {
+            unmarked = unmarked || authorMarkEnd(field.value(storage)) == npos;
+        });
+        if (!unmarked) return;
+        const std::string docnr = concat(record.docnr);
+        record.forEachField(authorsPrefix, [&](const DocField& field) { authors_.add(docnr, field.value(storage)); });
     }
 
     /// Keeps the first spelling of each address of a record, for a reprint address that is one of them, and counts the
@@ -416,13 +531,13 @@ private:
     void appendReprintAddresses() {
         cutField("RP");
         editRows(bench_, fields_, reprint_,
-                 [&, regular = std::string()](std::string_view row, LineWriter& out) mutable {
-                     regularise(row, regular);
+                 [&, regular = std::string(), mended = std::string()](std::string_view row, LineWriter& out) mutable {
+                     regularise(withoutEntryEmails(row, mended), regular);
                      const std::string_view docnr = docPrefix(regular);
-                     const auto isRecordAddress = [&](std::string_view address) {
-                         return known_.find(withoutFinal(docnr, "\t"), address) != nullptr;
+                     const auto isAuthor = [&](std::string_view name) {
+                         return authors_.has(withoutFinal(docnr, "\t"), name);
                      };
-                     forEachReprintAddress(trim(afterFirstTab(regular)), isRecordAddress,
+                     forEachReprintAddress(trim(afterFirstTab(regular)), isAuthor,
                                            [&](std::string_view address) { out.line(docnr, address); });
                  });
         bench_.setTypedPath(addresses_);
@@ -432,11 +547,22 @@ private:
         reader.forEach([&](std::string_view row) {
             const SplitRow address = splitAtTab(row);
             ++addressRows_;
-            if (const std::string* spelling = known_.find(address.first, address.rest)) return out.line(*spelling);
-            known_.add(address.first, address.rest);
-            out.line(row);
+            out.line(known_.addCorresponding(address.first, address.rest, row));
         });
+        out.close();
+        if (known_.replacedAny()) dropReplacedAddresses();
         bench_.refreshFiles();
+    }
+
+    /// The rows of the addresses whose place a corresponding address took go.
+    void dropReplacedAddresses() {
+        LineReader reader = bench_.read(addresses_);
+        LineWriter& out = bench_.rewrite(addresses_);
+        reader.forEach([&](std::string_view row) {
+            const SplitRow address = splitAtTab(row);
+            if (!known_.isReplaced(address.first, address.rest)) out.line(row);
+        });
+        out.close();
     }
 
     void removeDuplicates() {
@@ -461,6 +587,7 @@ private:
     const Path reprint_ = bench_.derivedPath("rpr");
     const Path result_ = bench_.derivedPath("oux");
     const std::array<const Path*, 4> intermediateFiles_ = {&fields_, &addresses_, &unbracketed_, &reprint_};
+    RecordAuthors authors_;         ///< of the records whose RP field has no mark
     RecordAddresses known_;         ///< the addresses of each record so far
     std::int64_t addressRows_ = 0;  ///< written to the file of all addresses
 };

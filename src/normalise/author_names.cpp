@@ -2,6 +2,7 @@
 
 #include "common/letter_case.h"
 #include "common/rows.h"
+#include "import/cited_reference.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
 
@@ -58,7 +59,7 @@ public:
     AuthorFormatter(bool namesOnly, bool keepDoi) : namesOnly_(namesOnly), keepDoi_(keepDoi) {}
 
     void operator()(std::string_view row, LineWriter& out) {
-        if (!keepDoi_) row = row.substr(0, findText(row, ", DOI "));
+        if (!keepDoi_) row = row.substr(0, importing::doiStart(row));
         const std::size_t start = row.find('\t') + 1;
         if (start == 0) return out.line(row, '\t');
         if (start == row.size()) return out.line(row);

@@ -5,6 +5,7 @@
 
 #include "common/letter_case.h"
 #include "common/rows.h"
+#include "import/cited_reference.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
 
@@ -81,18 +82,9 @@ const CitationForm& citationFormFor(std::string_view unitType) {
     throw Error(concat("No citation string can be made as ", inQuotes(unitType), ". Choose one of these:", known));
 }
 
-/// The position of the first `marker` that no letter follows.
-std::size_t findMarker(std::string_view row, std::string_view marker) {
-    for (std::size_t at = 0; (at = findText(row, marker, at)) != npos; ++at) {
-        const std::size_t next = at + marker.size();
-        if (next == row.size() || !isLetter(row[next])) return at;
-    }
-    return npos;
-}
+bool hasVolume(std::string_view row) { return findMark(row, ", V") != npos; }
 
-bool hasVolume(std::string_view row) { return findMarker(row, ", V") != npos; }
-
-std::string_view withoutDoi(std::string_view row) { return row.substr(0, findMarker(row, ", DOI")); }
+std::string_view withoutDoi(std::string_view row) { return row.substr(0, importing::looseDoiStart(row)); }
 
 std::string_view citedYear(std::string_view row) {
     const std::size_t separator = row.find(", ");

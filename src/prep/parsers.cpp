@@ -28,7 +28,7 @@ std::string_view cleanItem(std::string_view item) {
 void cutItems(std::string_view text, Units& items) {
     items.clear();
     const std::size_t first = text.find(';');
-    if (first != npos && !text.substr(first).starts_with("; ") && !containsText(text.substr(0, first), ", DOI ") &&
+    if (first != npos && !text.substr(first).starts_with("; ") && importing::doiStart(text.substr(0, first)) == npos &&
         !importing::semicolonIsWithinDoi(text, first)) {
         items.push_back(cleanItem(text.substr(0, first)));
         text.remove_prefix(first + 1);

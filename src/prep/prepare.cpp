@@ -4,6 +4,7 @@
 #include "common/stopwatch.h"
 #include "import/formats.h"
 #include "prep/commands.h"
+#include "prep/field_kinds.h"
 #include "prep/field_values.h"
 #include "prep/parsers.h"
 
@@ -123,7 +124,7 @@ private:
 /// What a field kind asks of Old Tag before any question.
 enum class OldTag { Unread, Checked, Required };
 
-/// The field kinds that Prep knows, with the typed kind "CR- Cited reference+year".
+/// The field kinds that Prep knows, the typed one among them.
 struct FieldKind {
     std::string_view caption;
     OldTag oldTag;
@@ -131,12 +132,12 @@ struct FieldKind {
 };
 
 constexpr FieldKind fieldKinds[] = {
-    {"CR- Cited reference", OldTag::Unread, &Preparation::citedReferences},
-    {"CR- Cited reference+year", OldTag::Unread, &Preparation::citedReferencesWithYear},
-    {"Any ; separated field", OldTag::Required, &Preparation::separatedField},
-    {"Blank-separated words(e.g. title)", OldTag::Checked, &Preparation::titleWords},
-    {"Whole field intact", OldTag::Checked, &Preparation::wholeField},
-    {"JN- Journal", OldTag::Unread, &Preparation::journal},
+    {fieldKind::citedReferences, OldTag::Unread, &Preparation::citedReferences},
+    {fieldKind::citedReferencesWithYear, OldTag::Unread, &Preparation::citedReferencesWithYear},
+    {fieldKind::separatedField, OldTag::Required, &Preparation::separatedField},
+    {fieldKind::titleWords, OldTag::Checked, &Preparation::titleWords},
+    {fieldKind::wholeField, OldTag::Checked, &Preparation::wholeField},
+    {fieldKind::journal, OldTag::Unread, &Preparation::journal},
 };
 
 /// Null for a text that is no field kind, letter case aside.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,42 +10,10 @@
 
 namespace corvilan {
 
-/// The items of Combo1.
-inline constexpr std::array<std::string_view, 23> unitTypeNames = {
-    "Whole string",
-    "Cited reference",
-    "Cited author",
-    "Cited year",
-    "Cited work",
-    "Cited journal",
-    "Cited journal whole string",
-    "Cited non-journal",
-    "Cited author+year",
-    "Cited author+year truncated",
-    "Cited author+year+vol",
-    "Cited author+year+vol+page",
-    "Cited author+initial+year+vol",
-    "Cited author+initial+year+vol+page",
-    "Cited work+year",
-    "Cited journal+year",
-    "Cited non-journal+year",
-    "Author",
-    "Address",
-    "Country",
-    "City country",
-    "Main organization",
-    "Main and department",
-};
-
-/// The items of Combo3.
-inline constexpr std::array<std::string_view, 6> fieldKindNames = {
-    "0",
-    "CR- Cited reference",
-    "Any ; separated field",
-    "JN- Journal",
-    "Blank-separated words(e.g. title)",
-    "Whole field intact",
-};
+/// The captions of the number boxes, which their labels show and their errors name.
+inline constexpr std::string_view minNumberCaption = "Min number";
+inline constexpr std::string_view maxNumberCaption = "Max number";
+inline constexpr std::string_view anyNumberCaption = "Any number";
 
 /// Check1 to Check4.
 enum class Option { SortDescending, RemoveDuplicates, Fractionalize, MakeNewOutFile };
@@ -66,7 +33,7 @@ public:
     std::string Label1;   ///< the current file or folder
     std::string Label15;  ///< the number of The List's current row
 
-    std::string Label2 = "Min number";  ///< the caption of Text2
+    std::string Label2{minNumberCaption};  ///< the caption of Text2
 
     bool isTicked(Option option) const { return checks_[static_cast<int>(option)]; }
 
@@ -124,27 +91,27 @@ struct PanelBox {
     std::string_view name;
     Panel::TextBox text;
     BoxKind kind;
-    std::string_view caption = {};                 ///< of a number box
-    std::span<const std::string_view> items = {};  ///< of a choice
+    std::string_view caption = {};  ///< of a number box
 
     /// Not so for a label, which the user cannot type into, nor for a path.
     bool keepsWhatIsTyped() const { return kind != BoxKind::Label && kind != BoxKind::PathName; }
 };
 
-/// The text controls of the panel, under the names by which the window and scenarios know them.
+/// The text controls of the panel, under the names by which the window and scenarios know them. The items of a choice
+/// are the subsystems' own: the unit types of Start and the field kinds of Prep.
 inline constexpr PanelBox panelBoxes[] = {
     {"Label1", &Panel::Label1, BoxKind::Label},
     {"Label2", &Panel::Label2, BoxKind::Label},
     {"Label15", &Panel::Label15, BoxKind::Label},
     {"Text1", &Panel::Text1, BoxKind::Text},
     {"DirPath", &Panel::DirPath, BoxKind::PathName},
-    {"Text2", &Panel::Text2, BoxKind::Number, "Min number"},
-    {"MaxNumber", &Panel::MaxNumber, BoxKind::Number, "Max number"},
-    {"AnyNum", &Panel::AnyNum, BoxKind::Number, "Any number"},
+    {"Text2", &Panel::Text2, BoxKind::Number, minNumberCaption},
+    {"MaxNumber", &Panel::MaxNumber, BoxKind::Number, maxNumberCaption},
+    {"AnyNum", &Panel::AnyNum, BoxKind::Number, anyNumberCaption},
     {"Text3", &Panel::Text3, BoxKind::Tag},
     {"Text4", &Panel::Text4, BoxKind::Tag},
-    {"Combo1", &Panel::Combo1, BoxKind::Choice, "", unitTypeNames},
-    {"Combo3", &Panel::Combo3, BoxKind::Choice, "", fieldKindNames},
+    {"Combo1", &Panel::Combo1, BoxKind::Choice},
+    {"Combo3", &Panel::Combo3, BoxKind::Choice},
 };
 
 /// Null for a name that is no text control's.

@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "common/text.h"
+#include "frequency/unit_types.h"
+#include "prep/field_kinds.h"
 #include "window/controls.h"
 #include "window/panel_layout.h"
 
@@ -76,6 +78,13 @@ void bindCheckBox(Presenter& presenter, QCheckBox* box, Option option) {
     });
 }
 
+/// A choice lists what its subsystem knows: Combo1 the unit types of Start, Combo3 the field kinds of Prep.
+std::span<const std::string_view> itemsOf(PanelText choice) {
+    if (choice == &Panel::Combo1) return frequency::unitTypeChoices();
+    if (choice == &Panel::Combo3) return prep::fieldKind::choices;
+    return {};
+}
+
 void bindBox(const QWidget& panel, Presenter& presenter, const PanelBox& box) {
     switch (box.kind) {
         case BoxKind::Label: return bindLabel(presenter, controlNamed<QLabel>(panel, box.name), box.text);
@@ -84,7 +93,7 @@ void bindBox(const QWidget& panel, Presenter& presenter, const PanelBox& box) {
         case BoxKind::Number:
         case BoxKind::Tag: return bindLineBox(presenter, controlNamed<QLineEdit>(panel, box.name), box.text);
         case BoxKind::Choice:
-            return bindChoice(presenter, controlNamed<QComboBox>(panel, box.name), box.text, box.items);
+            return bindChoice(presenter, controlNamed<QComboBox>(panel, box.name), box.text, itemsOf(box.text));
     }
 }
 

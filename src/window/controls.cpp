@@ -1,10 +1,35 @@
 #include "window/controls.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
+#include "shell/panel.h"
 #include "window/screen_text.h"
 
 namespace corvilan {
+namespace {
+
+/// Whether a control of this kind shows a text control of the panel of that kind.
+constexpr bool shows(ControlKind control, BoxKind box) {
+    using enum ControlKind;
+    switch (box) {
+        case BoxKind::Label: return control == Label || control == Readout;
+        case BoxKind::Text:
+        case BoxKind::PathName: return control == TextBox;
+        case BoxKind::Number:
+        case BoxKind::Tag: return control == LineBox;
+        case BoxKind::Choice: return control == Choice;
+    }
+    return false;
+}
+
+constexpr bool hasControlFor(std::span<const Control> controls, const PanelBox& box) {
+    return std::ranges::any_of(
+        controls, [&](const Control& control) { return control.name == box.name && shows(control.kind, box.kind); });
+}
+
+}  // namespace
 
 std::span<const Control> panelControls() {  // NOLINT(readability-function-size): a table
     using enum ControlKind;
@@ -31,11 +56,11 @@ std::span<const Control> panelControls() {  // NOLINT(readability-function-size)
          "Makes a new outfile as specified above - Press F1 for more help"},
         {"Check3", CheckBox, "Fractionalize", 33, "",
          "Units in a doc will be counted as fractions! - Press F1 for more help"},
-        {"Label2", Label, "Min number"},
+        {"Label2", Label, minNumberCaption},
         {"Text2", LineBox, "", 33, "Type a number when asked for", "Type a number here - Press F1 for more help"},
-        {"Label16", Label, "Max number"},
+        {"Label16", Label, maxNumberCaption},
         {"MaxNumber", LineBox, "", 0, "Type a number when asked for"},
-        {"Label9", Label, "Any number", 0, "",
+        {"Label9", Label, anyNumberCaption, 0, "",
          "Use this frame for frequencies or new out-files! - Press F1 for more help", HintOn::MouseDown},
         {"AnyNum", LineBox},
 
@@ -85,6 +110,8 @@ std::span<const Control> panelControls() {  // NOLINT(readability-function-size)
         {"cmdCloseView", Button, "Close"},
         {"Label4", Readout},
     };
+    // The window finds the widget of each of the workbench's text controls by its name, and binds it by its kind.
+    static_assert(std::ranges::all_of(panelBoxes, [](const PanelBox& box) { return hasControlFor(controls, box); }));
     return controls;
 }
 

@@ -33,10 +33,10 @@ std::string_view shownPart(std::string_view row) {
     return row.substr(0, cut);
 }
 
-/// What a character shows: itself, or a stand-in for one that would take no room.
+/// What a character shows: itself, or a stand-in for one that would take no room. A mark combines with the character
+/// before it as it was measured, even where the toolkit knows no such character.
 char32_t glyphOf(char32_t character) {
-    const bool mark = QChar::category(character) == QChar::Mark_NonSpacing;
-    return mark || QChar::isPrint(character) ? character : U'□';
+    return isCombiningMark(character) || QChar::isPrint(character) ? character : U'□';
 }
 
 /// How a row's cells are measured: in bytes, or in places where the row shows as UTF-8.

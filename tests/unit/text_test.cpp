@@ -158,6 +158,13 @@ TEST(Encoding, CharactersTakeTheirPlacesInAFontOfFixedPitch) {
             EXPECT_EQ(placesOf(character), places) << std::hex << static_cast<std::uint32_t>(character);
         }
     }
+    // The window draws a mark as itself by the same rule that measures it.
+    for (const char32_t mark : std::u32string_view(U"\u0301\u036F\u0591\u0E31\u302A\U000E0100")) {
+        EXPECT_TRUE(isCombiningMark(mark)) << std::hex << static_cast<std::uint32_t>(mark);
+    }
+    for (const char32_t other : std::u32string_view(U"a\u02FF\u0370\u0482\u200B中\U000E01F0")) {
+        EXPECT_FALSE(isCombiningMark(other)) << std::hex << static_cast<std::uint32_t>(other);
+    }
 
     std::mt19937 engine;
     constexpr char32_t samples[] = {U'a', U'\t', U'é', 0x02FF, 0x0300, 0x036F, 0x0370, U'Ж', 0x0591, U'中', 0x1F600};

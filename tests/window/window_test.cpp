@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
@@ -137,6 +138,28 @@ private slots:
         for (const QPushButton* button : buttons) {
             QVERIFY2(findHandler(button->objectName().toStdString() + "_Click"), qPrintable(button->objectName()));
         }
+    }
+
+    void theChoicesListTheUnitTypesAndFieldKindsAndNoneIsChosen() {
+        WindowDriver user;
+        const auto itemsOf = [&](std::string_view name) {
+            auto* choice = user.control<QComboBox>(name);
+            QStringList items;
+            for (int i = 0; i < choice->count(); ++i) items += choice->itemText(i);
+            return items;
+        };
+        const QStringList unitTypes = itemsOf("Combo1");
+        QCOMPARE(unitTypes.size(), 23);
+        QCOMPARE(unitTypes.first(), "Whole string");
+        QCOMPARE(unitTypes.last(), "Main and department");
+        QVERIFY(!unitTypes.contains("Descriptors"));
+        QCOMPARE(itemsOf("Combo3"), QStringList({"0", "CR- Cited reference", "Any ; separated field", "JN- Journal",
+                                                 "Blank-separated words(e.g. title)", "Whole field intact"}));
+        QCOMPARE(user.text("Combo1"), "");
+        QCOMPARE(user.text("Combo3"), "");
+        QCOMPARE(user.text("Label2"), "Min number");
+        QCOMPARE(user.text("Label16"), "Max number");
+        QCOMPARE(user.text("Label9"), "Any number");
     }
 
     void aRunningCommandShowsProgressIgnoresTheUserAndEndsWithTheWindow() {
