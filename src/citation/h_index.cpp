@@ -151,7 +151,11 @@ void hindex_Click(Workbench& bench) {
         "alphabetically\r"
         "and the second column must have citations sorted numerically and descending.\r\r"
         "Do you need to do that?");
+    // As measured on 80,000 citation counts.
+    LongWork::Stages stages(bench.work(), {{"sorting", sortsFirst ? 85.0 : 0.0}, {"indexing", 15}});
+    stages.start("sorting");
     if (sortsFirst && bench.call(Sortforhindex) != Outcome::Completed) return;
+    stages.start("indexing");
     bench.describe(
         "This procedure calculates h-index and sum of citations within the h-core. The result is in filename.hdx");
     LineReader papers = bench.read(bench.useSelectedFile());

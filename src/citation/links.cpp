@@ -71,24 +71,20 @@ struct LinkMethod {
 void makeLinks(Workbench& bench, const LinkMethod& method) {
     const Path outFile = bench.currentFile();
     LineReader references = bench.read(outFile);
-    CitedWorks works = [&] {
-        // The times of the stages as measured on 100,000 records, here and below.
-        LongWork::Stages stages(bench.work(), {{"reading", 75}, {"sorting", 25}});
-        stages.start("reading");
-        CitedWorks read = method.citedWorks(references);
-        stages.start("sorting");
-        read.sort();
-        return read;
-    }();
+    // As measured on 100,000 records.
+    LongWork::Stages stages(bench.work(), {{"reading", 64}, {"sorting", 21}, {"keying", 11}, {"linking", 4}});
+    stages.start("reading");
+    CitedWorks works = method.citedWorks(references);
+    stages.start("sorting");
+    works.sort();
 
+    stages.start("keying");
     bench.phase("Now building search keys and searching citation links...");
     LineReader records = bench.read(withEnding(outFile, "doc"));
     const Path keysFile = withEnding(outFile, method.keysEnding);
     bench.checkOutput(keysFile);
     LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
     LineWriter& keys = bench.write(keysFile);
-    LongWork::Stages linking(bench.work(), {{"keying", 70}, {"linking", 30}});
-    linking.start("keying");
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);
@@ -97,7 +93,7 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
         works.addRecord(record.docnr, key->text, key->doi);
         if (key->byArticleNumber) works.addNumberedArticle(key->withoutPage());
     });
-    linking.start("linking");
+    stages.start("linking");
     std::string end = lookAt(links.path()) + " that has citing docnr and cited docnr";
     if (const std::int64_t ambiguous = works.writeLinks(links); ambiguous > 0) {
         appendTo(end, ". ", ambiguous, " references without a page fit more than one record and are not linked");

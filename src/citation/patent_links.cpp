@@ -165,14 +165,19 @@ void linkPatents(Workbench& bench, YearRange years, Search search) {
     LineReader patents = bench.read(bench.derivedPath("out"));
     LineReader papers = bench.read(bench.derivedPath("ddc"));
     bench.checkOutput(bench.derivedPath("ptp"));
+    // As measured on the references of 20,000 records.
+    LongWork::Stages stages(bench.work(), {{"reading", 58}, {"indexing", 21}, {"searching", 21}});
+    stages.start("reading");
     std::optional<Workbench::PassingPhase> reading(std::in_place, bench, "Reading the cited documents");
     const Rows rows = datedRows(patents, years);
     if (search == Search::AllOfTheSameYear) {
         bench.write(bench.derivedPath("yea")).lines(rows);
         bench.phase("Now starts to search for citations!");
     }
+    stages.start("indexing");
     const PatentReferences references(bench.work(), rows);
     reading.reset();  // The Box counts the links from here on, and its text leads the final text
+    stages.start("searching");
     LineWriter& links = bench.write(bench.derivedPath("ptp"));
     const std::string_view foundLabel = search == Search::FirstReference ? "Found: " : " Found: ";
     std::int64_t found = 0;

@@ -107,12 +107,16 @@ void WDC_Click(Workbench& bench) {
     const Path linFile = bench.currentFile();
     if (!endsWithText(linFile, "lin")) throw Refusal{"You must select a lin-file!"};
     const Path couplingFile = bench.derivedPath("cou");
+    LongWork& work = bench.work();
+    // As measured on the links of 100,000 records, here and below.
+    LongWork::Stages parts(work, {{"sorting the links", 29}, {"shared units", 85}, {"weighing", 95}});
+    parts.start("sorting the links");
     const Rows links = sortInPlace(bench, linFile);
+    parts.start("shared units");
     if (bench.call(pairs::SharedFast_Click) != Outcome::Completed) return;
+    parts.start("weighing");
     bench.phase("Now yor file is sorted ascending:" + bench.currentFile());
 
-    LongWork& work = bench.work();
-    // As measured on the links of 100,000 records.
     LongWork::Stages stages(work, {{"links", 9},
                                    {"coupling", 19},
                                    {"cocitation", 42},

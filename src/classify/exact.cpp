@@ -129,8 +129,12 @@ void BinSearch_Click(Workbench& bench) {
     const bool writeMisses = bench.ask("If I don't find what is searched, should i print that to the not-file?\"");
     const bool multipleHits = bench.ask("Should I look and print multiple hits");
     refusePlaceholder(bench, "classification file");
+    // As measured on 10,000 classes and the references of 20,000 records.
+    LongWork::Stages stages(bench.work(), {{"reading", 1}, {"searching", 99}});
+    stages.start("reading");
     bench.phase(concat("I am now reading ", bench.typedPath(), " into memory"));
     const ClaFile cla(readTypedFile(bench));
+    stages.start("searching");
     bench.phase("Now I am doing the binary search");
     Classification files(bench);
     std::int64_t found = 0;

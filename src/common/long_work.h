@@ -57,9 +57,6 @@ public:
         keepAlive();
     }
 
-    /// Starts counting anew: nothing is done, and nothing has been reported.
-    void restart() { meter_ = {}; }
-
     /// The share of the work that is done, from 0 to 1, once anything has been reported; else none.
     std::optional<double> share() const;
 

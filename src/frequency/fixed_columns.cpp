@@ -157,7 +157,11 @@ void InsertCitationCounts(Workbench& bench) {
 }
 
 void DataPreparation(Workbench& bench) {
+    // Prep reads the whole doc-file, the counts only its out-file.
+    LongWork::Stages stages(bench.work(), {{"prep", 3}, {"counts", 1}});
+    stages.start("prep");
     bench.call(prep::cmdPrepare_Click);
+    stages.start("counts");
     InsertCitationCounts(bench);
     bench.setBox("The Data Preparation Routine is Ready!");
 }

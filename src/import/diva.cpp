@@ -154,6 +154,11 @@ void decompress(Workbench& bench, DivaForm form) {
     bench.checkOutput(output);
     const Path input = isCsv ? readableCsvFile(bench, download) : download;
 
+    // As measured on 20,000 records.
+    LongWork::Stages stages(
+        bench.work(),
+        {{"reading", 13}, {"sorting by title", 5}, {"flagging", 1}, {"sorting by number", 3}, {"writing", 78}});
+    stages.start("reading");
     bench.phase(isCsv ? "I am now inserting tabs as column separator." : "I am now decompressing by author...");
     Titles titles;
     LineReader reader = bench.read(input);
@@ -163,12 +168,16 @@ void decompress(Workbench& bench, DivaForm form) {
     const auto showStage = [&](std::string_view stage) {
         bench.phase(concat("I am now looking for duplicate titles with the same doc type, ", stage));
     };
+    stages.start("sorting by title");
     showStage("and now sorting ascending by 2nd column.");
     titles.sortByTitle(bench.work());
+    stages.start("flagging");
     showStage("and now finding duplicates. Last occurence will be flagged as a non duplicate.");
     titles.flagDuplicates();
+    stages.start("sorting by number");
     showStage("and sorting a lsit of docs with duplicate/non duplicate flags.");
     titles.sortByNumber(bench.work());
+    stages.start("writing");
     showStage("now searching and adding duplicate info to each author fraction row.");
     LineReader secondReading = bench.read(input);
     writeOpsFile(secondReading, form, titles, bench.write(output));

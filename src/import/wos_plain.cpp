@@ -7,6 +7,7 @@
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
+#include "import/web_of_science_tags.h"
 
 namespace corvilan::importing {
 namespace {
@@ -16,14 +17,6 @@ bool startsRecord(std::string_view line) { return startsWithText(line, "PT "); }
 bool endsRecord(std::string_view line) {
     return startsWithText(line, "ER") && withoutFinalBlanksAndTabs(line).size() == 2;
 }
-
-/// Every tag that Web of Science writes in its plain-text export, those of its regional indexes included.
-constexpr auto webOfScienceTags = std::to_array<std::string_view>(
-    {"FN", "VR", "PT", "AU", "AF", "BA", "BF", "CA", "GP", "BE", "TI", "SO", "SE", "BS", "LA", "DT", "CT", "CY",
-     "CL", "SP", "HO", "DE", "ID", "AB", "C1", "C3", "RP", "EM", "RI", "OI", "FU", "FP", "FX", "CR", "NR", "TC",
-     "Z9", "U1", "U2", "PU", "PI", "PA", "SN", "EI", "BN", "J9", "JI", "PD", "PY", "VL", "IS", "PN", "SU", "SI",
-     "MA", "BP", "EP", "AR", "DI", "DL", "D2", "EA", "EY", "PG", "WC", "WE", "SC", "GA", "PM", "OA", "HC", "HP",
-     "DA", "UT", "ER", "EF", "Z1", "Z2", "Z3", "Z4", "Z5", "Z6", "Z7", "Z8", "ZA", "ZB", "ZR", "ZS"});
 
 /// Such as "SO " or "ER": a tag of the list, and a blank or nothing. "UK Biobank" or "AI tools" begins none.
 bool beginsWithTag(std::string_view line) {

@@ -6,6 +6,7 @@
 #include "import/commands.h"
 #include "import/doc_file.h"
 #include "import/download.h"
+#include "import/web_of_science_tags.h"
 
 namespace corvilan::importing {
 namespace {
@@ -18,6 +19,27 @@ std::vector<std::string> columnPrefixes(std::string_view header) {
     forEachPiece(replaceText(header, "\tCR", "\tCD"), "\t",
                  [&](std::string_view cell) { prefixes.push_back(concat(takeLast(cell, 2), "- ")); });
     return prefixes;
+}
+
+/// The header must name its columns by the tags that the export writes ("PT\tAU\t..."), as each column's tag is
+/// made from them. A spreadsheet that saved the export again writes column names ("Publication Type\tAuthors\t..."),
+/// which would give fields without a tag that any command knows: such a file is refused before anything is written.
+void requireTagHeader(Workbench& bench) {
+    LineReader reader = readDownload(bench, bench.currentFile());
+    const auto header = reader.next();
+    if (!header) return;
+    std::size_t column = 0;
+    forEachPiece(withoutByteOrderMark(*header), "\t", [&](std::string_view cell) {
+        ++column;
+        cell = trim(cell);
+        if (cell.empty() || isWebOfScienceTag(cell)) return;
+        failAt(reader.path(), 1,
+               concat("the header holds column names, not the field tags of a Web of Science tab-delimited download: "
+                      "column ",
+                      column, " is ", inQuotes(cell),
+                      ". Convert the file that Web of Science exports as \"Tab delimited file\", whose header starts "
+                      "with the tags PT and AU, not a copy that a spreadsheet has saved"));
+    });
 }
 
 /// Joined downloads repeat their header.
@@ -75,6 +97,7 @@ void ConvertTabbed_Click(Workbench& bench) {
         "This procedure convert records to the Dialog-format from a Web of Science download with tabbed data and puts "
         "the result in filename.doc!");
     requireFormat(bench, Format::WebOfScienceTabbed);  // before the question, not only before the output
+    requireTagHeader(bench);
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");
     const Path output =
         convertDownload(bench, Format::WebOfScienceTabbed, "doc", [&](LineReader& reader, LineWriter& writer) {

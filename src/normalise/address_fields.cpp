@@ -394,14 +394,25 @@ public:
     }
 
     void run() {
+        // As measured on 20,000 records: Prep, sort and Start within their steps.
+        LongWork::Stages stages(bench_.work(), {{"checking", 10},
+                                                {"author addresses", 45},
+                                                {"reprint addresses", 25},
+                                                {"sorting", 8},
+                                                {"removing duplicates", 12}});
+        stages.start("checking");
         checkForAddressFields();
+        stages.start("author addresses");
         listAuthorAddresses();
+        stages.start("reprint addresses");
         appendReprintAddresses();
         if (addressRows_ == 0) {
             settleIntermediateFiles(true);
             throw Refusal{concat(fileNameOf(docFile_), " holds no address: its C1-, RP- and AD- fields give none.")};
         }
+        stages.start("sorting");
         runOn(addresses_, outfile::SortNumAscen_Click);
+        stages.start("removing duplicates");
         removeDuplicates();
         bench_.Selectfilnamnet(result_);
     }

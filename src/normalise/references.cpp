@@ -1,5 +1,6 @@
 // Cited reference strings: "SMITH JA, 1999, V12, P34, NATURE, DOI 10.1/X".
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -93,13 +94,17 @@ std::string_view citedYear(std::string_view row) {
     return year.empty() || rankOf(year.front()) <= rankOf('2') ? year : "Not Found";
 }
 
-/// The year as a layer of a network, where a reference without one comes last.
+/// The year as a layer of a network, where a reference without one comes last. Only four digits, and no fifth, are a
+/// year: "11 JOINT MMM INT C" and "150806 Xray Pdf" have none.
 std::string_view layerYear(std::string_view row) {
     constexpr std::string_view unknown = "9999";
     const std::size_t comma = row.find(',');
     if (comma == npos) return unknown;
-    const std::string_view year = dropFirst(row, comma + 2).substr(0, yearLength);
-    return lessText("0", year) && lessText(year, unknown) ? year : unknown;
+    const std::string_view rest = dropFirst(row, comma + 2);
+    const std::string_view year = rest.substr(0, yearLength);
+    const bool isYear = year.size() == yearLength && std::ranges::all_of(year, isDigit) &&
+                        (rest.size() == yearLength || !isDigit(rest[yearLength]));
+    return isYear ? year : unknown;
 }
 
 }  // namespace

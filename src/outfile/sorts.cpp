@@ -26,6 +26,7 @@ public:
     explicit FileSort(Workbench& bench) : bench_(bench), path_(bench.currentFile()) {
         LineReader reader = bench.read(path_);
         reader.requireLines();
+        stages_.start("reading");
         rows_ = reader.readAll();
         bench.phase(concat("I am now sorting this n of units: ", rows_.size()));
     }
@@ -52,7 +53,7 @@ private:
     Path path_;
     Rows rows_;
     /// As measured on 100,000 references: a replacement is on the disk before it takes the file's place.
-    LongWork::Stages stages_{bench_.work(), {{"sorting", 35}, {"writing", 65}}};
+    LongWork::Stages stages_{bench_.work(), {{"reading", 10}, {"sorting", 35}, {"writing", 55}}};
 };
 
 void sortAsNumbers(Workbench& bench, Sorter sorter, Order order) {

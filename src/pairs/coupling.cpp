@@ -115,11 +115,13 @@ void warnOfSize(Workbench& bench, std::int64_t documents) {
 }
 
 /// The documents of each unit. The user may still cancel, and follows the work in The Box.
-PairCounter documentsByUnit(Workbench& bench, LineReader& reader) {
+PairCounter documentsByUnit(Workbench& bench, LineReader& reader, LongWork::Stages& stages) {
+    stages.start("swapping");
     bench.phase("Started swapping.");
     SwappedRows rows(reader);
     warnOfSize(bench, rows.documentRuns());
 
+    stages.start("sorting");
     bench.phase("I did the swapping and now I sort.");
     if (rows.empty()) failAt(reader.path(), 0, "the file is empty");
     rows.sortWithoutDuplicates();
@@ -128,6 +130,7 @@ PairCounter documentsByUnit(Workbench& bench, LineReader& reader) {
     bench.setTicked(Option::RemoveDuplicates, true);
     bench.setTicked(Option::MakeNewOutFile, true);
 
+    stages.start("grouping");
     bench.phase("Now building coupled pairs");
     return inFile(reader.path(), [&] { return rows.groupByUnit(bench.state.NumericWithinDoc); });
 }
@@ -147,12 +150,19 @@ void SharedFast_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(output);
 
-    const PairCounter counter = documentsByUnit(bench, reader);
+    // As measured on 100,000 records, where a percent takes the longest.
+    LongWork::Stages stages(
+        bench.work(),
+        {{"swapping", 2}, {"sorting", 1}, {"grouping", 2}, {"adding up", 33}, {"sorting pairs", 26}, {"writing", 36}});
+    const PairCounter counter = documentsByUnit(bench, reader, stages);
     giveBackFreePages();  // of the swapped rows, a tenth of the pairs' room
+    stages.start("adding up");
     bench.phase("Adding up number of shared units");
     PairCounts counts = counter.count(bench.minNumber().orDefault("1").integer());
+    stages.start("sorting pairs");
     bench.phase("Sorting descending by number of shared units");
     sortStrongestFirst(bench.work(), counts.pairs);
+    stages.start("writing");
     bench.phase("Sorting finished and now writing...");
     counter.write(counts.pairs, bench.write(output));
     bench.showResult(output,

@@ -42,6 +42,8 @@ public:
 
     /// Shows the workbench as it is now and lets the event loop run.
     virtual void turn() = 0;
+    /// How often a command gives the turn: about twenty times a second for a window.
+    virtual LongWork::Clock::duration turnInterval() const { return LongWork::usualInterval; }
     virtual void setBusyPointer(bool busy) = 0;
     virtual void beep() = 0;
     virtual void closeWindow() = 0;

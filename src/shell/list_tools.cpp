@@ -9,13 +9,12 @@ namespace {
 constexpr std::string_view notFound = "Not found: ";
 constexpr std::string_view searchedMark = " (searched ";  ///< after the text that was not found
 
-/// Where a search that began at the row `first` looked, counted from 1 as the row number is: "(searched rows 4 to
-/// 501 of 501)". Rows above the first are not searched, and the user may not know that The List ends there.
-std::string whereSearched(const TheList& list, std::size_t first) {
+/// Where a search looked, counted from 1 as the row number is: "(searched rows 1 to 501 of 501)". It goes round The
+/// List once, so it looked in every row; the user may not know that The List ends there.
+std::string whereSearched(const TheList& list) {
     const std::size_t rows = list.size();
     if (rows == 0) return concat(searchedMark, "no row: The List is empty)");
-    if (first >= rows) return concat(searchedMark, "no row: the current row ", rows, " is the last)");
-    const std::string searched = first + 1 == rows ? concat("row ", rows) : concat("rows ", first + 1, " to ", rows);
+    const std::string searched = rows == 1 ? std::string("row 1") : concat("rows 1 to ", rows);
     return concat(searchedMark, searched, " of ", rows, ')');
 }
 
@@ -118,11 +117,15 @@ void Command8_Click(Workbench& bench) {
     if (bench.box().empty()) bench.describe("Searches word in the Box in the List - Put a word in there!");
     const SoughtText sought(bench.panel);
     const TheList& list = bench.list;
+    // From the row after the current one to the last, then from the first row to the current one, as a list's Find
+    // next goes round: so a text in the first row is found again whichever row is current.
+    const std::size_t rows = list.size();
     const std::size_t first = list.current() ? *list.current() + 1 : 0;
-    for (std::size_t row = first; row < list.size(); ++row) {
+    for (std::size_t step = 0; step < rows; ++step) {
+        const std::size_t row = (first + step) % rows;
         if (sought.isIn(list, row)) return List1_Click(bench, row);
     }
-    sought.sayNotFound(bench.panel, whereSearched(list, first));
+    sought.sayNotFound(bench.panel, whereSearched(list));
 }
 
 /// Delete 1st column

@@ -34,12 +34,14 @@ Workbench::Workbench(Host& host) : host_(host) { Form_Load(*this); }
 
 Outcome Workbench::start(Handler handler) {
     if (isRunning()) return Outcome::Cancelled;
-    LongWork work([this] {
-        showDescription();
-        progressIsDue_ = true;
-        showHowFarThePhaseIs();
-        host_.turn();
-    });
+    LongWork work(
+        [this] {
+            showDescription();
+            progressIsDue_ = true;
+            showHowFarThePhaseIs();
+            host_.turn();
+        },
+        host_.turnInterval());
     work_ = &work;
     const OnExit endWork([this] { work_ = &idleWork_; });
     host_.setBusyPointer(true);
@@ -100,7 +102,6 @@ void Workbench::settleCurrentFile() {
 void Workbench::phase(std::string text) {
     setBox(text);
     phaseText_ = std::move(text);
-    work_->restart();
 }
 
 Workbench::PassingPhase::PassingPhase(Workbench& bench, std::string text) : bench_(bench) {
@@ -351,6 +352,7 @@ bool Workbench::selectFile(const Path& path) {
 
 void Workbench::preview(const Path& path) {
     closeOutputs();
+    const LongWork::Piece glance(*work_, previewLength);  // too few lines to take a share of the work
     LineReader reader(InputFile(*work_, path), LineFeeds::Allowed);
     std::vector<std::string> lines;
     while (lines.size() < previewLength && !reader.atEnd()) lines.emplace_back(*reader.next());

@@ -131,7 +131,8 @@ public:
 
     /// Puts a fixed text into The Box, and about twenty times a second how far the work has come behind it, as the
     /// readers, sorters and long loops report it to work(): "Sorting 41%". That goes on until The Box is
-    /// next set.
+    /// next set. The text changes nothing of the share: that is the stages' (LongWork::Stages), so that the
+    /// percentage of a command rises once from its start to its end, whatever texts its phases show.
     void phase(std::string text);
 
     /// A phase of work that may take long in a command that shows nothing of it. Where the running command has put a

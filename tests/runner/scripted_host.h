@@ -38,9 +38,11 @@ public:
     double longestPause = 0;                   ///< the seconds for which the last command kept the event loop waiting
     double longestStillBox = 0;                ///< the seconds for which the last command left The Box as it was
     const std::string* watchedBox = nullptr;   ///< The Box's text, looked at in each turn
+    LongWork::Clock::duration turnsEvery = LongWork::usualInterval;
 
     Answer show(const MessageBox& box) override;
     void turn() override;
+    LongWork::Clock::duration turnInterval() const override { return turnsEvery; }
     void setBusyPointer(bool busy) override;
     void beep() override {}
     void closeWindow() override {}

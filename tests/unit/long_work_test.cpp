@@ -69,8 +69,6 @@ TEST(LongWork, EachStageCountsForItsShareOfTheWhole) {
         EXPECT_EQ(work.share(), 1.0);
     }
     EXPECT_EQ(work.share(), 1.0);
-    work.restart();
-    EXPECT_EQ(work.share(), std::nullopt);
 }
 
 TEST(LongWork, SmallSortsInsideALoopLeaveTheLoopsShareAlone) {

@@ -1,6 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <random>
+
+#include "citation/commands.h"
 #include "common/long_work.h"
+#include "frequency/commands.h"
+#include "normalise/commands.h"
+#include "outfile/commands.h"
+#include "pairs/commands.h"
 #include "runner/player.h"
 #include "shell/commands.h"
 #include "shell/panel_events.h"
@@ -298,6 +306,158 @@ TEST_F(WorkbenchTest, WithNothingSelectedTheCurrentFileNamesTheOutputsBesideIt) 
     EXPECT_THROW(bench.selectedName(), Error);
     EXPECT_THROW(bench.selectedFiles(), Error);
     EXPECT_THROW(bench.derivedPath("cit"), Error);
+}
+
+/// A window that turns at every reading of the clock, and notes each percentage that The Box shows behind a phase.
+class WatchingHost : public ScriptedHost {
+public:
+    struct Seen {
+        std::string phase;
+        int percent;
+    };
+
+    WatchingHost() { turnsEvery = {}; }
+
+    void turn() override {
+        ScriptedHost::turn();
+        const std::string& shown = bench->panel.Text1;
+        const std::string& phase = bench->box();
+        if (&phase == &shown || !shown.ends_with('%')) return;
+        seen.push_back({phase, std::stoi(shown.substr(phase.size() + 1))});
+    }
+
+    const Workbench* bench = nullptr;
+    std::vector<Seen> seen;
+};
+
+class ProgressTest : public ::testing::Test {
+protected:
+    ProgressTest() { host.bench = &bench; }
+
+    /// Whether the percentage rose from the command's start to its end once, whatever its phases said, and reached
+    /// the whole only in the last phase, after that phase had begun below it.
+    void expectOneRise() const {
+        const std::vector<WatchingHost::Seen>& seen = host.seen;
+        ASSERT_GT(seen.size(), 20U);
+        const auto fall = std::ranges::adjacent_find(
+            seen, [](const auto& before, const auto& after) { return before.percent > after.percent; });
+        EXPECT_EQ(fall, seen.end()) << fall->phase << ' ' << fall->percent << "% then " << std::next(fall)->phase << ' '
+                                    << std::next(fall)->percent << '%';
+        const auto whole = std::ranges::find(seen, 100, &WatchingHost::Seen::percent);
+        EXPECT_TRUE(whole == seen.end() || (whole->phase == seen.back().phase && whole != seen.begin() &&
+                                            std::prev(whole)->phase == whole->phase))
+            << whole->phase << " is at 100% from its start";
+    }
+
+    std::vector<int> percentsOf(std::string_view phase) const {
+        std::vector<int> percents;
+        for (const WatchingHost::Seen& seen : host.seen) {
+            if (seen.phase == phase) percents.push_back(seen.percent);
+        }
+        return percents;
+    }
+
+    ScratchFolder folder;
+    WorkingFolder working{folder.path()};
+    WatchingHost host;
+    Workbench bench{host};
+};
+
+TEST(LongWorkOfACommand, APhasesTextLeavesTheShareAsTheStagesHaveIt) {
+    static std::vector<std::optional<double>> shares;
+    ScriptedHost host;
+    Workbench bench(host);
+    bench.start([](Workbench& running) {
+        LongWork& work = running.work();
+        LongWork::Stages stages(work, {{"sorting", 1}, {"writing", 1}});
+        stages.start("sorting");
+        work.report(1, 2);
+        running.phase("Sorting finished and now writing...");
+        shares.push_back(work.share());
+        stages.start("writing");
+        shares.push_back(work.share());
+        work.report(1, 2);
+        shares.push_back(work.share());
+    });
+    EXPECT_THAT(shares, ElementsAre(0.25, 0.5, 0.75));
+}
+
+TEST_F(ProgressTest, ASortRisesOnceThroughItsReadingSortingAndWriting) {
+    std::mt19937 random(5);
+    std::string rows;
+    for (int row = 0; row < 150'000; ++row) appendTo(rows, random() % 100'000, "\tunit ", random() % 90'000, "\r\n");
+    writeBytes("data.out", rows);
+    bench.files.refresh();
+    File1_Click(bench, {"data.out"});
+    ASSERT_EQ(bench.start(outfile::SortRowsAsc_Click), Outcome::Completed);
+    expectOneRise();
+    const std::vector<int> writing = percentsOf("Sorting finished and now writing...");
+    ASSERT_GT(writing.size(), 2U);
+    EXPECT_LT(writing.front(), 90);  // not the whole at once
+    EXPECT_GT(writing.back(), writing.front());
+}
+
+TEST_F(ProgressTest, CouplingRisesOnceThroughAllItsPhases) {
+    std::mt19937 random(7);
+    std::string rows;
+    for (int document = 1; document <= 4'000; ++document) {
+        for (int unit = 0; unit < 12; ++unit) appendTo(rows, document, "\tR", random() % 3'000, "\r\n");
+    }
+    writeBytes("data.out", rows);
+    bench.files.refresh();
+    File1_Click(bench, {"data.out"});
+    host.answers.push_back({Answer::No, "text rather than doc numbers"});
+    ASSERT_EQ(bench.start(pairs::SharedFast_Click), Outcome::Completed);
+    expectOneRise();
+    for (const std::string_view phase :
+         {"Adding up number of shared units", "Sorting descending by number of shared units"}) {
+        EXPECT_FALSE(percentsOf(phase).empty()) << phase;
+    }
+}
+
+TEST_F(ProgressTest, CitationLinksAndTheirWeightsRiseOnceThroughAllTheirStages) {
+    constexpr int records = 3'000;
+    std::string docFile;
+    std::string references;
+    std::mt19937 random(9);
+    for (int record = 1; record <= records; ++record) {
+        appendTo(docFile, "AU- Smith J|\r\nPY- 2000|\r\nVL- ", record, "|\r\nBP- 1|\r\nER- ||\r\n");
+        for (int cited = 0; cited < 30; ++cited) {
+            appendTo(references, record, "\tSMITH J, 2000, V", 1 + random() % records, ", P1, NATURE\r\n");
+        }
+    }
+    writeBytes("work.doc", docFile);
+    writeBytes("work.out", references);
+    bench.files.refresh();
+    File1_Click(bench, {"work.out"});
+    ASSERT_EQ(bench.start(citation::MakeLinksNew_Click), Outcome::Completed);
+    expectOneRise();
+
+    host.seen.clear();
+    File1_Click(bench, {"work.lin"});
+    host.answers.push_back({Answer::No, "text rather than doc numbers"});
+    ASSERT_EQ(bench.start(citation::WDC_Click), Outcome::Completed);
+    expectOneRise();
+}
+
+TEST_F(ProgressTest, ACommandThatCallsOthersRisesOnceThroughAllOfThem) {
+    std::string docFile;
+    std::mt19937 random(13);
+    for (int record = 1; record <= 6'000; ++record) {
+        appendTo(docFile, "AU- Smith J", random() % 900, "; Berg K", random() % 900, "|\r\n");
+        appendTo(docFile, "C1- [Smith J] Univ ", random() % 300, ", Dept ", random() % 20, ", Oslo, Norway|\r\n");
+        appendTo(docFile, "RP- Smith, J (corresponding author), Univ ", random() % 300,
+                 ", Oslo, Norway|\r\nER- ||\r\n");
+    }
+    for (const Handler command : {frequency::OneClickAuthors, normalise::CleanAddress_Click}) {
+        writeBytes("data.doc", docFile);
+        bench.files.refresh();
+        File1_Click(bench, {"data.doc"});
+        host.seen.clear();
+        host.answers = {{Answer::Yes, ""}};
+        ASSERT_EQ(bench.start(command), Outcome::Completed);
+        expectOneRise();
+    }
 }
 
 TEST(ScenarioRunner, EachKindOfStepCanFail) {

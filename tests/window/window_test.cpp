@@ -315,11 +315,14 @@ private slots:
         user.pickFile("mixed.txt");
         user.click("cmdViewData");
         user.type("Text1", "möller");
-        for (const char* found : {"Row no: 1", "Row no: 3", "Row no: 3"}) {
+        for (const char* found : {"Row no: 1", "Row no: 3", "Row no: 1"}) {
             user.click("Command8");
             QCOMPARE(user.text("Label15"), found);
         }
-        QCOMPARE(user.text("Text1"), "Not found: möller (searched no row: the current row 3 is the last)");
+        user.type("Text1", "müller");
+        user.click("Command8");
+        QCOMPARE(user.text("Text1"), "Not found: müller (searched rows 1 to 3 of 3)");
+        QCOMPARE(user.text("Label15"), "Row no: 1");
 
         for (const char* file : {"utf8.out", "latin.out"}) {
             user.click("Command5");
