@@ -394,6 +394,7 @@ public:
     }
 
     void run() {
+        importing::requireDocFile(bench_, docFile_);  // before the long work, which shows the description
         // As measured on 20,000 records: Prep, sort and Start within their steps.
         LongWork::Stages stages(bench_.work(), {{"checking", 10},
                                                 {"author addresses", 45},
@@ -463,7 +464,6 @@ private:
 
     /// Without a field to read, every step would make an empty file, and Start would fail on the last one.
     void checkForAddressFields() {
-        importing::requireDocFile(bench_, docFile_);
         LineReader reader = bench_.read(docFile_);
         const std::array prefixes = {tagPrefixOf("C1"), tagPrefixOf("RP"), tagPrefixOf("AD")};
         const auto hasAddressField = [&](const DocRecord& record) {
