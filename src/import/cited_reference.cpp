@@ -37,6 +37,52 @@ std::string_view withoutFinalComma(std::string_view text) {
     return trimmed.ends_with(',') ? trimRight(dropLast(trimmed, 1)) : text;
 }
 
+/// Where the first three parts of a reference end: at the ", " after its author, year and work, or npos.
+struct FirstSeparators {
+    explicit FirstSeparators(std::string_view reference)
+        : afterAuthor(separatorFrom(reference, 0)),
+          afterYear(afterAuthor == npos ? npos : separatorFrom(reference, afterAuthor + 2)),
+          afterWork(afterYear == npos ? npos : separatorFrom(reference, afterYear + 2)) {}
+
+    std::size_t afterAuthor;
+    std::size_t afterYear;
+    std::size_t afterWork;
+};
+
+/// Whether a part of the reference ends in a comma, as SciELO writes one before the comma that cuts: "V1,, P168".
+/// The three separators found are looked at, and the rest of the reference, which is short, is searched.
+bool hasPartEndingInComma(std::string_view reference, const FirstSeparators& at) {
+    const auto followsComma = [&](std::size_t separator) {
+        return separator != npos && separator > 0 && reference[separator - 1] == ',';
+    };
+    return followsComma(at.afterAuthor) || followsComma(at.afterYear) || followsComma(at.afterWork) ||
+           (at.afterWork != npos && reference.find(",, ", at.afterWork + 2) != npos);
+}
+
+/// Appends the reference, its work moved last where it has one.
+void appendReordered(std::string& field, std::string_view reference, const FirstSeparators& at) {
+    if (at.afterWork == npos ||
+        !beginsWithYear(reference.substr(at.afterAuthor + 1, at.afterYear - at.afterAuthor - 1))) {
+        return appendTo(field, reference);
+    }
+    const std::string_view work = dropFirst(reference.substr(0, at.afterWork), at.afterYear + 2);
+    if (isVolumePart(trimLeft(work)) || isPagePart(trimLeft(work))) return appendTo(field, reference);
+    appendTo(field, reference.substr(0, at.afterYear), reference.substr(at.afterWork), ", ", work);
+}
+
+/// The same for the rare reference with a part that ends in a comma, which is dropped: "V1,, P168" is "V1, P168".
+void appendWithoutCommasEndingParts(std::string& field, std::string_view reference) {
+    std::string parts;
+    std::size_t part = 0;  // with the ", " before it
+    for (std::size_t separator = separatorFrom(reference, 0); separator != npos;
+         separator = separatorFrom(reference, separator + 2)) {
+        parts += withoutFinalComma(reference.substr(part, separator - part));
+        part = separator;
+    }
+    parts += reference.substr(part);
+    appendReordered(field, parts, FirstSeparators(parts));
+}
+
 /// The first "10." from `from` on, found by its full stop, which references hold far more rarely than digits.
 std::size_t findDoiPrefix(std::string_view text, std::size_t from) {
     for (std::size_t dot = from + 2; (dot = text.find('.', dot)) != npos; ++dot) {
@@ -99,19 +145,9 @@ bool isVolumePart(std::string_view part) { return startsWithText(part, "V") && p
 
 void appendCitedReference(std::string& field, std::string_view reference) {
     reference = withoutFinalComma(reference);
-    const auto separatorAfter = [&](std::size_t separator) {
-        return separator == npos ? npos : separatorFrom(reference, separator + 2);
-    };
-    const std::size_t afterAuthor = separatorFrom(reference, 0);
-    const std::size_t afterYear = separatorAfter(afterAuthor);
-    const std::size_t afterWork = separatorAfter(afterYear);
-    if (afterWork == npos || !beginsWithYear(reference.substr(afterAuthor + 1, afterYear - afterAuthor - 1))) {
-        return appendTo(field, reference);
-    }
-    const std::string_view work = dropFirst(reference.substr(0, afterWork), afterYear + 2);
-    if (isVolumePart(trimLeft(work)) || isPagePart(trimLeft(work))) return appendTo(field, reference);
-    // Moved last, the work ends the reference: "CONFERENCE,, P168" gives "P168, CONFERENCE".
-    appendTo(field, reference.substr(0, afterYear), reference.substr(afterWork), ", ", withoutFinalComma(work));
+    const FirstSeparators at(reference);
+    if (hasPartEndingInComma(reference, at)) return appendWithoutCommasEndingParts(field, reference);
+    appendReordered(field, reference, at);
 }
 
 std::size_t doiStart(std::string_view reference) { return findText(reference, doiMark); }

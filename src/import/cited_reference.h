@@ -43,10 +43,10 @@ bool isPagePart(std::string_view part);
 /// Whether the part of a reference is its volume: "V381", "V2B", but not a work such as "VIRUS" or "V ISSUE".
 bool isVolumePart(std::string_view part);
 
-/// Appends a reference without its DOI and without a comma at its end, the cited work moved last. Parts end only at
-/// ", ", so "more than 2,000 CIOs" is one part, and a part in square brackets may hold ", " too. Only a reference of
-/// four parts or more whose second part begins with a year and whose third is no volume or page is changed:
-/// "GONG P, 2007, V381, P59" has no work.
+/// Appends a reference without its DOI, the cited work moved last. Parts end only at ", ", so "more than 2,000 CIOs"
+/// is one part, and a part in square brackets may hold ", " too. A comma that ends a part, or the reference, is
+/// dropped: "V1,, P168" gives "V1, P168". Only a reference of four parts or more whose second part begins with a year
+/// and whose third is no volume or page is reordered: "GONG P, 2007, V381, P59" has no work.
 void appendCitedReference(std::string& field, std::string_view reference);
 
 /// Appends a whole reference of a download as the plain-text converter writes it when it keeps the DOIs: without a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "import/cited_reference.h"
 #include "import/commands.h"
@@ -25,6 +27,16 @@ bool beginsWithTag(std::string_view line) {
            std::ranges::find(webOfScienceTags, line.substr(0, 2)) != webOfScienceTags.end();
 }
 
+/// Between records Web of Science writes only empty lines and a download's FN, VR and EF lines.
+bool standsBetweenRecords(std::string_view line) {
+    line = withoutFinalBlanksAndTabs(line);
+    if (line.empty()) return true;
+    const std::string_view tag = line.substr(0, 2);
+    return beginsWithTag(line) && (tag == "FN" || tag == "VR" || tag == "EF");
+}
+
+bool opensRecord(std::string_view line) { return !standsBetweenRecords(line); }
+
 /// A stray line feed ends a line too, but what follows it goes on with the field unless it begins with a tag.
 bool continuesField(std::string_view line, bool afterLineFeed) {
     return (afterLineFeed && !beginsWithTag(line)) || (!startsField(line) && !endsRecord(line));
@@ -40,10 +52,17 @@ enum class FieldKind {
 
 bool isList(FieldKind kind) { return kind != FieldKind::Text && kind != FieldKind::Journal; }
 
+/// The other lists of a value a line: full names of authors (AF), book authors (BA, BF), editors (BE), groups (CA, GP)
+/// and addresses (C1).
+bool isListTag(std::string_view tag) {
+    return equalText(tag, "AF") || equalText(tag, "BA") || equalText(tag, "BF") || equalText(tag, "BE") ||
+           equalText(tag, "CA") || equalText(tag, "GP") || equalText(tag, "C1");
+}
+
 FieldKind kindOf(std::string_view tag) {
     if (equalText(tag, "AU")) return FieldKind::Authors;
     if (equalText(tag, "CR") || equalText(tag, "CD")) return FieldKind::References;
-    if (equalText(tag, "AF") || equalText(tag, "C1")) return FieldKind::List;
+    if (isListTag(tag)) return FieldKind::List;
     return equalText(tag, "SO") ? FieldKind::Journal : FieldKind::Text;
 }
 
@@ -112,27 +131,46 @@ std::size_t timesCitedIn(std::string_view field) {
     return found ? beforeCount.size() - mark.size() : npos;
 }
 
+/// A line that stands where a record should start but is no record start, such as "nullnullPT J", and the record
+/// that begins there.
+struct DamagedLine {
+    std::int64_t number = 0;
+    std::string text;
+    std::int64_t record = 0;  ///< 0 where none begins: the line is left out
+};
+
 class PlainTextConverter {
 public:
     PlainTextConverter(LineReader& reader, LineWriter& writer, bool keepDois)
         : reader_(reader), lines_(reader), writer_(writer), keepDois_(keepDois) {}
 
-    void convert() {
-        const auto first = skipTo(reader_, startsRecord);
-        if (!first) return;
-        field_ = concat("PT- ", withoutFinalBlanksAndTabs(dropFirst(*first, 3)));
-        if (lines_.atEnd()) return;
+    /// Returns the damaged lines before and between records.
+    std::vector<DamagedLine> convert() {
+        const auto first = skipTo(reader_, opensRecord);
+        if (!first) return {};
+        startRecord(*first);
+        if (lines_.atEnd()) return std::move(damaged_);  // a record that starts on the last line writes nothing
         while (const auto line = lines_.next()) take(*line);
         if (insideRecord()) endRecordOn(field_);
+        return std::move(damaged_);
     }
 
 private:
     bool insideRecord() const { return !field_.empty(); }
 
+    /// The fields that follow an ER are a record even where the line that should start it is damaged: the record
+    /// starts with the line if it begins a field, else at the "PT " that the line holds ("nullnullPT J").
+    void startRecord(std::string_view line) {
+        if (startsRecord(line)) return startField(line);
+        if (standsBetweenRecords(line)) return;
+        const std::size_t start = startsField(line) && beginsWithTag(line) ? 0 : line.rfind("PT ");
+        damaged_.push_back({reader_.lineNumber(), std::string(line), start == npos ? 0 : records_ + 1});
+        if (start != npos) startField(line.substr(start));
+    }
+
     void take(std::string_view line) {
         if (!insideRecord()) {
-            line = withoutByteOrderMark(line);
-            if (startsRecord(line)) startField(line);
+            startRecord(withoutByteOrderMark(line));
         } else if (continuesField(line, lines_.lastAfterLineFeed())) {
             if (!line.empty() || !lines_.lastAfterLineFeed()) addLine(line, true);  // as if the LF were not there
         } else if (endsRecord(line)) {
@@ -174,23 +212,15 @@ private:
         if (isList(kind_)) field_ += ';';
     }
 
-    /// The line with the rest of a word that its hyphen broke off: "semi-" and "   conductors" are "semi-conductors".
-    /// In a list each line is an item, whatever it ends with ("Wu, Y-"), and a dash after a blank ends no word. A
-    /// reference leaves its DOI in doi_.
+    /// The line as its field holds it. Web of Science wraps its lines at a blank, so a line that ends in a hyphen
+    /// ("Micro-") goes on after one blank as any other. A reference leaves its DOI in doi_.
     std::string_view wholeLine(std::string_view line) {
         line = withoutFinalBlanksAndTabs(line);
         if (kind_ == FieldKind::References) line = withoutDoi(line);
-        const bool breaksWord = !isList(kind_) && line.ends_with('-') && !line.ends_with(" -");
-        if (kind_ != FieldKind::Journal && !breaksWord) return line;
+        if (kind_ != FieldKind::Journal) return line;
         line_ = line;
-        blankJournalCommas();
-        if (breaksWord) line_ += trimLeft(withoutFinalBlanksAndTabs(takeWrappedLine()));
-        blankJournalCommas();
+        std::ranges::replace(line_, ',', ' ');
         return line_;
-    }
-
-    void blankJournalCommas() {
-        if (kind_ == FieldKind::Journal) std::ranges::replace(line_, ',', ' ');
     }
 
     /// A line that ends with ", DOI" has its DOI on the next one.
@@ -231,6 +261,7 @@ private:
         writeLastField(writer_, lastField);
         writer_.line();
         field_.clear();
+        ++records_;
     }
 
     LineReader& reader_;  // up to the first record
@@ -242,7 +273,30 @@ private:
     JournalSummary journal_;
     std::string line_;  // a line that had to be copied
     std::string doi_;
+    std::int64_t records_ = 0;  // written
+    std::vector<DamagedLine> damaged_;
 };
+
+/// The log: each damaged line and the record that begins there.
+void writeDamagedLines(LineWriter& log, std::string_view download, std::string_view output,
+                       const std::vector<DamagedLine>& damaged) {
+    log.line(concat("Lines of ", download, " that stand where a record should start, and the record of ", output,
+                    " that begins at each:"));
+    for (const DamagedLine& line : damaged) {
+        const std::string place = concat("Line ", line.number, ": ", line.text, "   ");
+        log.line(line.record == 0 ? concat(place, "begins no record") : concat(place, "begins record ", line.record));
+    }
+}
+
+/// "A line stands where a record should start: line 9, nullnullPT J. Look at: LOG"
+std::string toldInTheBox(const std::vector<DamagedLine>& damaged, const Path& log) {
+    std::string told = damaged.size() == 1 ? "A line stands" : concat(damaged.size(), " lines stand");
+    told += " where a record should start: ";
+    for (std::string_view separator; const DamagedLine& line : damaged) {
+        appendTo(told, std::exchange(separator, "; "), "line ", line.number, ", ", line.text);
+    }
+    return concat(told, ". ", lookAt(log));
+}
 
 }  // namespace
 
@@ -260,9 +314,16 @@ void ConvertWebofScienceII_Click(Workbench& bench) {
         "Keeping DOI enables you to identify citations among docs as an alternative method.\r"
         "If you wish you can later remove DOI:s from cited references by running Edit out-file/Remove DOI from end "
         "of cited reference string.");
-    convertToDocFile(bench, Format::WebOfSciencePlain, [&](LineReader& reader, LineWriter& writer) {
-        PlainTextConverter(reader, writer, keepDois).convert();
-    });
+    std::vector<DamagedLine> damaged;
+    const Path output =
+        convertDownload(bench, Format::WebOfSciencePlain, "doc", [&](LineReader& reader, LineWriter& writer) {
+            damaged = PlainTextConverter(reader, writer, keepDois).convert();
+        });
+    if (damaged.empty()) return showNewFile(bench, output);
+    const Path log = bench.derivedPath("log");
+    writeDamagedLines(bench.write(log), fileNameOf(bench.currentFile()), fileNameOf(output), damaged);
+    showNewFile(bench, output);
+    bench.setBox(concat(bench.box(), "   ", toldInTheBox(damaged, log)));
 }
 
 }  // namespace corvilan::importing
