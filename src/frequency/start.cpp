@@ -34,7 +34,13 @@ void introduce(Workbench& bench) {
         throw Cancelled{};
     }
     bench.setTrapText("You did something wrong! Sure you selected file and type of units?");
-    resultPath(bench);  // a missing file goes to the trap before any box, and leaves The Box as it was
+    const Path result =
+        resultPath(bench);  // a missing file goes to the trap before any box, and leaves The Box as it was
+    // A count of a count would turn every count into 1; a new out-file may be made from a new out-file.
+    if (!makesOutFile(bench)) {
+        bench.protect(bench.selectedFile());
+        bench.checkOutput(result);
+    }
     bench.phase("Please wait!");
     if (makesOutFile(bench)) {
         bench.describe(
@@ -118,7 +124,7 @@ void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, S
     }
     if (tally.rowCount == 0) units.failEmpty(reader, tally);
 
-    LineWriter& writer = bench.writeOrRewrite(output);
+    LineWriter& writer = bench.write(output);
     stages.start("counting");
     auto entries = distribution.reaching(MinFrequency(bench));
     if (sorts) {

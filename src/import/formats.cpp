@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "import/doc_file.h"
 #include "import/download.h"
 #include "import/ris_field.h"
 
@@ -33,7 +34,7 @@ constexpr Description descriptions[] = {
      "no line has a colon among its first eight characters"},
     {Format::Helecon, "a Helecon download", "", "no line has a label after three blanks"},
     {Format::Mailbox, "a Eudora mailbox", "", "no line starts with \"Date: \" or \"From ?\""},
-    {Format::DocFile, "a doc-file", "", ""},
+    {Format::DocFile, "a doc-file", "", "no line is a field such as \"AU- Smith J|\""},
 };
 
 constexpr const Description* describedFormat(Format format) {
@@ -63,7 +64,7 @@ bool isRisFieldLine(std::string_view line) {
 /// The format that a line shows beyond doubt: the start of a record, or a header that only that format writes.
 std::optional<Format> formatShownBy(std::string_view line) {
     if (startsWithText(line, "PMID- ")) return Format::Medline;
-    if (dropFirst(line, 2).starts_with("- ") && line.ends_with('|')) return Format::DocFile;
+    if (startsAnyField(line) && isFieldEnd(line)) return Format::DocFile;
     if (startsWithText(line, "TY  - ") || startsWithText(line, "TY - ") || startsWithText(line, "TY- ")) {
         return Format::Ris;
     }
@@ -133,10 +134,7 @@ RisSource risSource(LineReader& reader) {
            concat("this is ", found.name, ", not ", descriptionOf(expected).name, ": ", advice));
 }
 
-}  // namespace
-
-void requireFormat(Workbench& bench, Format expected) {
-    LineReader reader = readDownload(bench, bench.currentFile());
+void requireFormatOf(LineReader reader, Format expected) {
     while (const auto line = reader.next()) {
         const std::int64_t lineNumber = reader.lineNumber();
         // A line feed inside a line ends it for some converters; the others refuse the file themselves.
@@ -159,5 +157,13 @@ void requireFormat(Workbench& bench, Format expected) {
            concat("this is not ", descriptionOf(expected).name, ": ", descriptionOf(expected).noRecord,
                   ", and no line shows which other download it is"));
 }
+
+}  // namespace
+
+void requireFormat(Workbench& bench, Format expected) {
+    requireFormatOf(readDownload(bench, bench.currentFile()), expected);
+}
+
+void requireDocFile(Workbench& bench, const Path& file) { requireFormatOf(bench.read(file), Format::DocFile); }
 
 }  // namespace corvilan::importing

@@ -25,4 +25,8 @@ enum class Format {
 /// such record at all. A few odd lines among records of its own do not matter.
 void requireFormat(Workbench& bench, Format expected);
 
+/// The same for a command that reads a doc-file: a download is told which converter reads it. The file counts as an
+/// input.
+void requireDocFile(Workbench& bench, const Path& file);
+
 }  // namespace corvilan::importing

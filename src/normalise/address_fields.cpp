@@ -15,6 +15,7 @@
 #include "frequency/commands.h"
 #include "import/affiliations.h"
 #include "import/doc_file.h"
+#include "import/formats.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
 #include "outfile/commands.h"
@@ -393,6 +394,7 @@ public:
     }
 
     void run() {
+        importing::requireDocFile(bench_, docFile_);  // before the long work, which shows the description
         // As measured on 20,000 records: Prep, sort and Start within their steps.
         LongWork::Stages stages(bench_.work(), {{"checking", 10},
                                                 {"author addresses", 45},

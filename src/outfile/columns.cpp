@@ -52,6 +52,28 @@ ColumnChoice columnsInBox(Workbench& bench, std::size_t most = npos) {
     return {bench.box(), most};
 }
 
+/// Whether the text is a list of column numbers joined by "/", which a slash at an end or a doubled one does not spoil.
+/// A number is plain: "03" and " 3" are none.
+bool isColumnList(std::string_view text) {
+    bool numbered = false;
+    bool plain = true;
+    forEachPiece(trim(text), "/", [&](std::string_view piece) {
+        const std::int64_t number = tryInteger(piece).value_or(0);
+        numbered = numbered || !piece.empty();
+        plain = plain && (piece.empty() || (number > 0 && piece == concat(number)));
+    });
+    return numbered && plain;
+}
+
+/// What The Box holds otherwise names no columns, or not those that were meant, and would give a file of empty rows.
+void requireColumnList(std::string_view box) {
+    if (isColumnList(box)) return;
+    const std::string told = trim(box).empty()
+                                 ? std::string("The Box is empty")
+                                 : concat("The Box holds ", inQuotes(box), ", which is no list of columns");
+    throw Refusal{concat(told, ". Type the numbers of the columns joined by \"/\", such as 1/3/4.")};
+}
+
 /// A path that an earlier command left in The Box has slashes too.
 bool listsSeveralColumns(std::string_view text) {
     return text.find('/') != npos && text.find_first_not_of("0123456789/ ") == npos;
@@ -69,6 +91,7 @@ void SelectColumns_Click(Workbench& bench) {
     bench.describe(
         "This procedure selects the columns from an outfile. Specify columns in'The Box' like this: 1/3/4, and puts "
         "them in filename.col!");
+    requireColumnList(bench.box());
     ColumnChoice columns = columnsInBox(bench);
     editIntoDerivedFile(bench, bench.currentFile(), "col", lookAt, Preview::IfListed,
                         [&](std::string_view row) { return columns.of(row); });

@@ -2,6 +2,7 @@
 
 #include "common/stop_words.h"
 #include "common/stopwatch.h"
+#include "import/formats.h"
 #include "prep/commands.h"
 #include "prep/field_kinds.h"
 #include "prep/field_values.h"
@@ -29,6 +30,15 @@ std::string askStopWordList(Workbench& bench) {
     std::string StopWordList(builtInToo ? builtInStopWords : " ");
     for (const std::string_view row : bench.list.rows()) appendTo(StopWordList, row, ' ');
     return StopWordList;
+}
+
+/// Mostly a mistyped tag, which would otherwise leave an empty out-file over the earlier one. A command that runs Prep
+/// as its step goes on with the empty out-file.
+void refuseMissingField(const Workbench& bench, const Path& docFile, std::string_view fieldPrefix) {
+    if (bench.isCalled()) return;
+    throw Refusal{concat("No record of ", fileNameOf(docFile), " holds the tag ", fieldPrefix.substr(0, 2),
+                         ". Nothing is written."),
+                  Refusal::Shown::InTheBox};
 }
 
 /// One run of Prep, from the moment its files are open.
@@ -93,16 +103,7 @@ private:
             if (record.closed() || !record.isEmpty()) records_ = record.docnr;
             bench_.progress([&] { return prepared(record.docnr); });
         });
-        if (!someRecordHoldsTheField) refuseMissingField(fieldPrefix);
-    }
-
-    /// Mostly a mistyped tag, which would otherwise leave an empty out-file over the earlier one. A command that runs
-    /// Prep as its step goes on with the empty out-file.
-    void refuseMissingField(std::string_view fieldPrefix) const {
-        if (bench_.isCalled()) return;
-        throw Refusal{concat("No record of ", fileNameOf(reader_.path()), " holds the tag ", fieldPrefix.substr(0, 2),
-                             ". Nothing is written."),
-                      Refusal::Shown::InTheBox};
+        if (!someRecordHoldsTheField) refuseMissingField(bench_, reader_.path(), fieldPrefix);
     }
 
     void finish(std::string finalText) {
@@ -146,6 +147,35 @@ const FieldKind* fieldKindOf(const Workbench& bench) {
     return found == std::end(fieldKinds) ? nullptr : &*found;
 }
 
+/// The field that the kind reads, where the panel tells it: with Old Tag PY, the year question may turn to the journal
+/// field, and the references with their year say themselves that there are none.
+std::optional<std::string> fieldToRead(const Workbench& bench) {
+    const FieldKind* kind = fieldKindOf(bench);
+    if (!kind || equalText(bench.oldTag(), "PY") || kind->prepare == &Preparation::citedReferencesWithYear) {
+        return std::nullopt;
+    }
+    if (kind->prepare == &Preparation::citedReferences) return std::string(referencesPrefix);
+    if (kind->prepare == &Preparation::journal) return std::string(journalPrefix);
+    return tagPrefixOf(bench.oldTag());
+}
+
+/// What the file can tell before any question: that it is a doc-file, which Prep does not write over, and that a
+/// record holds the field. A command that runs Prep as its step has checked its file.
+void checkInput(Workbench& bench, const Path& input, const Path& output) {
+    bench.protect(input);
+    bench.checkOutput(output);
+    if (bench.isCalled()) return;
+    importing::requireDocFile(bench, input);
+    const std::optional<std::string> prefix = fieldToRead(bench);
+    if (!prefix) return;
+    LineReader reader = bench.read(input);
+    DocRecord record;
+    while (readRecord(reader, record)) {
+        if (record.field(*prefix)) return;
+    }
+    refuseMissingField(bench, input, *prefix);
+}
+
 /// What the panel alone can tell, told before any question: a known field kind, and a fit tag for the kinds that need
 /// one. The year question can make the field kind needless.
 void checkPanel(const Workbench& bench) {
@@ -172,8 +202,10 @@ void cmdPrepare_Click(Workbench& bench) {
     bench.setTrapText("You did something wrong!");
     const Path output = bench.derivedPath("out");
     checkPanel(bench);
+    const Path input = bench.currentFile();
+    checkInput(bench, input, output);
     bench.confirmOverwrite(output);
-    Preparation prepare(bench, bench.currentFile(), output);
+    Preparation prepare(bench, input, output);
 
     bench.state.TagPrefix = tagPrefixOf(bench.oldTag());
     if (equalText(bench.oldTag(), "PY") && bench.ask(yearFromJournalQuestion)) {

@@ -79,7 +79,9 @@ void DeleteFile_Click(Workbench& bench) {
 
 /// File > Make new directory
 void NewDirectory_Click(Workbench& bench) {
-    bench.describe("This procedure makes a new directory as indicated by you in the box 'Type new file name here!");
+    // Asked at once: a Cancel puts back files, not folders.
+    bench.confirm({"This procedure makes a new directory as indicated by you in the box 'Type new file name here!",
+                   Buttons::OkCancel});
     const Path& folder = bench.typedPath();
     if (folder.empty() || !(isLetter(folder.back()) || insideUtf8Sequence(folder, folder.size() - 1))) {
         throw Refusal{"You must type new directory name here. For example: c:\\newdir"};
@@ -90,7 +92,7 @@ void NewDirectory_Click(Workbench& bench) {
 
 /// File > Remove directory
 void RemoveDirectory_Click(Workbench& bench) {
-    bench.describe("This procedure removes a directory provided there are no files in it");
+    bench.confirm({"This procedure removes a directory provided there are no files in it", Buttons::OkCancel});
     removeEmptyFolder(bench.files.folder());
     Dir1_Change(bench, Path(folderOf(bench.files.folder())));
 }

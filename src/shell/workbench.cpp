@@ -38,6 +38,7 @@ Outcome Workbench::start(Handler handler) {
     if (isRunning()) return Outcome::Cancelled;
     LongWork work(
         [this] {
+            showDescription();
             progressIsDue_ = true;
             showHowFarThePhaseIs();
             host_.turn();
@@ -131,6 +132,7 @@ void Workbench::showHowFarThePhaseIs() {
 }
 
 Outcome Workbench::call(Handler handler) {
+    showDescription();  // the caller's: its Cancel ends the caller
     frames_.emplace_back().boxBefore = {panel.Text1, phaseText_, boxChanges_};
     const OnExit leave([this] { leaveFrame(); });
     try {
@@ -160,9 +162,11 @@ Workbench::Frame& Workbench::frame() {
 Outcome Workbench::runToItsEnd(Handler handler) {
     try {
         handler(*this);
+        showDescription();
         closeOutputs();
         return frame().stopped ? Outcome::Stopped : Outcome::Completed;
     } catch (const Cancelled&) {
+        description_.reset();
         abandonOutputs();
         if (isCalled()) {  // the host's command is put back by start()
             frame().journal.undo();
@@ -170,6 +174,7 @@ Outcome Workbench::runToItsEnd(Handler handler) {
         }
         return Outcome::Cancelled;
     } catch (const Refusal& refusal) {
+        description_.reset();  // a refusal that comes first is all that the user is told
         closeOutputsOfRefusedCommand();
         if (refusal.shown == Refusal::Shown::InTheBox) {
             setBox(refusal.text);
@@ -179,6 +184,7 @@ Outcome Workbench::runToItsEnd(Handler handler) {
         }
         return Outcome::Refused;
     } catch (const Interrupted&) {
+        description_.reset();
         abandonOutputs();
         throw;
     }
@@ -186,6 +192,7 @@ Outcome Workbench::runToItsEnd(Handler handler) {
 
 Outcome Workbench::trap(std::string_view description) {
     trapped_ = true;
+    description_.reset();
     // A file that the command was still replacing stays as it was, and a new one keeps what was written.
     for (LineWriter& output : frame().outputs) {
         if (output.replacesExistingFile()) output.abandon();
@@ -231,7 +238,21 @@ Answer Workbench::askAfterWork(const MessageBox& box) {
     return answer;
 }
 
-void Workbench::describe(std::string_view text) { confirm({std::string(text), Buttons::OkCancel}); }
+void Workbench::describe(std::string_view text) {
+    if (!isRunning()) return void(confirm({std::string(text), Buttons::OkCancel}));
+    showDescription();
+    description_ = text;
+}
+
+void Workbench::confirmDescription() {
+    const std::string text = *std::exchange(description_, std::nullopt);
+    if (host_.show({text, Buttons::OkCancel}) == Answer::Cancel) throw Cancelled{};
+}
+
+Answer Workbench::show(const MessageBox& box) {
+    showDescription();
+    return host_.show(box);
+}
 
 bool Workbench::ask(std::string_view question) { return confirm({std::string(question), Buttons::YesNoCancel}); }
 
@@ -277,6 +298,7 @@ Path Workbench::pathFromFirstDot(std::string_view ending) const {
 }
 
 Path Workbench::inDataFolder(std::string_view name) {
+    showDescription();
     const Path folder = requiredSetting("data-folder");
     makeMissingFolders(folder);
     return locate(joinPath(folder, name));
@@ -302,6 +324,7 @@ void Workbench::checkOutput(const Path& path) const {
 }
 
 LineWriter& Workbench::open(const Path& path, WriteMode mode) {
+    showDescription();
     LineWriter& writer = frame().outputs.emplace_back(*work_, path, mode, &frame().journal);
     openedOutputs_ = true;
     return writer;
@@ -400,6 +423,7 @@ bool Workbench::makeCurrentInAnotherFolder(const Path& path) {
 
 void Workbench::closeOutputs() {
     if (!isRunning()) return;
+    showDescription();
     // Replacements come last, so that no input is replaced by a command whose other output then fails.
     for (const bool replacements : {false, true}) {
         for (LineWriter& output : frame().outputs) {

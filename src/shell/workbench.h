@@ -60,13 +60,20 @@ public:
     TheList list;
     WorkbenchState state;
 
-    Host& host() { return host_; }
+    /// What a command asks of it happens after the description that waits (describe).
+    Host& host() {
+        showDescription();
+        return host_;
+    }
 
     // Running commands
 
     /// The long work of the running command, made when the host starts it: the command passes it to the readers,
     /// writers, sorters and loops that do its work (common/long_work.h). Outside a command it gives no turns.
-    LongWork& work() { return *work_; }
+    LongWork& work() {
+        showDescription();
+        return *work_;
+    }
 
     /// For the host: runs the command unless one is running. Failed means that it, or a command that it called,
     /// came to the error trap.
@@ -84,7 +91,10 @@ public:
 
     // Asking and telling
 
-    /// OK or Cancel. Cancel ends the command.
+    /// OK or Cancel. Cancel ends the command. The box waits until the command goes beyond opening its inputs and
+    /// what a Cancel puts back unseen: another box, anything it asks of the host, an output, the data folder, long
+    /// work, a turn of the event loop (which shows the panel), a called command, or its end. So a check that fails
+    /// before then, such as an output that would replace an input, refuses without having asked anything.
     void describe(std::string_view text);
 
     /// Yes, No or Cancel. Cancel ends the command.
@@ -97,7 +107,7 @@ public:
     bool confirm(const MessageBox& box);
 
     /// Any box. Cancel is an answer like the others.
-    Answer show(const MessageBox& box) { return host_.show(box); }
+    Answer show(const MessageBox& box);
 
     /// A box after finished work, which asks whether to go on. Cancel stops the command there and keeps that work:
     /// the command then ends with what it has, and says in The Box what it kept.
@@ -320,6 +330,12 @@ private:
     };
 
     Outcome runToItsEnd(Handler handler);
+
+    /// Shows the description that waits, if one does. Cancel there ends the command.
+    void showDescription() {
+        if (description_) confirmDescription();
+    }
+    void confirmDescription();
     void leaveFrame();
 
     /// The Box shows what it showed before the running command, as if it had not started: after a Cancel of a called
@@ -374,7 +390,8 @@ private:
         std::vector<std::string> rows;
         std::uint64_t listRevision;  ///< of The List when they came
     };
-    std::optional<HeldRows> heldRows_;  ///< of a called command, for the end
+    std::optional<HeldRows> heldRows_;        ///< of a called command, for the end
+    std::optional<std::string> description_;  ///< of the running command, not shown yet
     bool trapped_ = false;
     bool openedOutputs_ = false;  ///< since the host's command started
 };

@@ -30,6 +30,13 @@ const std::set<std::string_view> meantToChangeTheSelectedFile = {
     "SortSecColAsc_Click",     "SortSecColDesc_Click", "WDC_Click",
 };
 
+/// Whether the command is meant to rewrite the file that it reads, when that file is one of its own outputs. Start
+/// makes a new out-file from a new out-file, but counts no count.
+bool mayRewrite(std::string_view command, const Path& file) {
+    if (command == "Command2_Click" || command.starts_with("NewFrequencies")) return file.ends_with(".oux");
+    return meantToChangeTheSelectedFile.contains(command);
+}
+
 std::string repeated(std::string_view piece, std::size_t size) {
     std::string text;
     while (text.size() < size) text += piece;
@@ -366,6 +373,36 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
                 return std::ranges::find(buttons, answer) == buttons.end() ? buttons.back() : answer;
             });
         } while (!HasFailure() && paths.advance());
+    }
+}
+
+/// Run on the name of one of its own outputs, a command writes over no file that it reads, unless it is meant to
+/// rewrite that file; a refusal that is all it shows leaves every file as it was.
+TEST_P(EveryCommand, WritesOverNoFileThatItReads) {
+    for (const SoundRun& sound : soundRuns()) {
+        if (!sound.completes) continue;
+        for (const auto& [file, bytes] : sound.after) {
+            if (!sound.written.contains(file)) continue;
+            Trial trial(sound.start);
+            writeBytes(file, bytes);
+            trial.bench().files.refresh();
+            File1_Click(trial.bench(), {file});
+            const Snapshot before = trial.files();
+            FolderWatch watch;
+            trial.run();
+            std::set<Path> read, written;
+            watch.collect(read, written);
+            const std::string what = concat(sound.start.title, " on its own ", file);
+            EXPECT_EQ(trial.misconduct(), "") << what;
+            if (!read.contains(file) || mayRewrite(GetParam().name, file)) continue;
+            EXPECT_TRUE(FileExist(file) && bytesOf(file) == bytes) << file << " is replaced: " << what;
+            const std::vector<std::string>& messages = trial.messages();
+            if (messages.size() != 1 || !containsText(messages.front(), "Can't have same names!")) continue;
+            for (const auto& [changed, bytesNow] : trial.files()) {
+                EXPECT_TRUE(before.contains(changed) && before.at(changed) == bytesNow)
+                    << what << ": refused, and changed " << changed;
+            }
+        }
     }
 }
 

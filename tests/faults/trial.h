@@ -55,6 +55,9 @@ public:
     /// temporary file left behind. Empty if nothing was.
     std::string misconduct() const;
 
+    /// The text of every box of the last run, in order.
+    const std::vector<std::string>& messages() const { return host_.messages; }
+
 private:
     /// Starts no outside program, and leaves a command that takes too long or never stops asking.
     struct WaryHost : ScriptedHost {
