@@ -22,19 +22,44 @@ def shell(command, folder):
     subprocess.run(command, shell=True, check=True, cwd=folder, env={**os.environ, "LC_ALL": "C"})
 
 
-def play(steps, folder):
+@dataclass
+class StageTable:
+    """A piece of work of several stages that a command ran: its stages' declared times, and the seconds that they
+    took. `depth` counts the pieces of work of several stages that it ran inside."""
+
+    depth: int
+    names: tuple
+    declared: tuple
+    seconds: tuple
+
+    @staticmethod
+    def parse(line):
+        _, depth, *fields = line.split("\t")
+        names, declared, seconds = fields[0::3], fields[1::3], fields[2::3]
+        return StageTable(int(depth), tuple(names), tuple(map(float, declared)), tuple(map(float, seconds)))
+
+
+def play(steps, folder, stages=False):
     """Plays scenario steps in the folder. Returns the last command's seconds, longest pause and longest time without
-    a new text in The Box, and the peak memory."""
+    a new text in The Box, the peak memory and, if asked for, the last command's stage tables."""
     scenario, memory = folder / ".scenario", folder / ".memory"
     lines = ["=== benchmark", *(line.lstrip() for line in steps.split("\n"))]
     scenario.write_text("\n".join(lines), encoding="latin-1")
     runner = [ROOT / "build" / "corvilan-scenario", "--in", folder, "--time", "--pause", scenario]
+    if stages:
+        runner.insert(-1, "--stages")
     result = subprocess.run(["time", "-f", "%M", "-o", memory, *runner], capture_output=True, text=True)
     if result.returncode:
         raise SystemExit(result.stdout + result.stderr)
-    *_, timed, paused, still, _ = result.stdout.splitlines()
+    *before, timed, paused, still, _ = result.stdout.splitlines()
     seconds = (float(line.split()[-1]) for line in (timed, paused, still))
-    return *seconds, int(memory.read_text()) * 1024
+    tables = []
+    for line in reversed(before):  # back to the command before the last
+        if line.startswith("time "):
+            break
+        if line.startswith("stages\t"):
+            tables.insert(0, StageTable.parse(line))
+    return *seconds, int(memory.read_text()) * 1024, tables
 
 
 def list_step(rows):
@@ -135,6 +160,62 @@ def size_of(file, times=1, plus_megabytes=0):
 
 
 @dataclass
+class StageShares:
+    """The shares of a piece of work's stages, as declared and as measured, in per cent, over all the times that the
+    runs ran it."""
+
+    depth: int
+    names: tuple
+    declared: list
+    measured: list
+
+    @staticmethod
+    def of(runs):
+        """A StageShares for each distinct piece of work that the runs ran, each followed by those that ran inside it.
+        Each run lists its pieces of work as they ended, so a piece comes after those inside it."""
+        alike = {}  # by the names of its stages and of those of the pieces around it, in the order first seen
+        for run in runs:
+            for path, table in StageShares.outermostFirst(run):
+                alike.setdefault(path, []).append(table)
+        return [StageShares.together(same) for same in alike.values()]
+
+    @staticmethod
+    def outermostFirst(tables):
+        """The tables of one run, each with its path, as (path, table), each before those that ran inside it."""
+        ended = []  # of (table, the pieces of work inside it), without those that are inside another of them
+        for table in tables:
+            inside = []
+            while ended and ended[-1][0].depth > table.depth:
+                inside.insert(0, ended.pop())
+            ended.append((table, inside))
+
+        def walk(piece, around):
+            table, inside = piece
+            path = (*around, table.names)
+            yield path, table
+            for inner in inside:
+                yield from walk(inner, path)
+
+        for piece in ended:
+            yield from walk(piece, ())
+
+    @staticmethod
+    def together(tables):
+        def percentages(times):
+            total = sum(times)
+            return [100 * time / total if total > 0 else 0 for time in times]
+
+        declared = [sum(stage) / len(tables) for stage in zip(*(percentages(table.declared) for table in tables))]
+        measured = percentages([sum(stage) for stage in zip(*(table.seconds for table in tables))])
+        return StageShares(tables[0].depth, tables[0].names, declared, measured)
+
+    def __str__(self):
+        stages = zip(self.names, self.declared, self.measured)
+        shown = ", ".join(f"{name} {declared:.0f} -> {measured:.0f}" for name, declared, measured in stages)
+        return "  " * self.depth + shown
+
+
+@dataclass
 class Measurement:
     seconds: float
     pause: float
@@ -142,6 +223,7 @@ class Measurement:
     memory: int
     yardstick_seconds: Optional[float]
     memory_limit: Optional[float]
+    stages: list
 
 
 @dataclass
@@ -166,17 +248,23 @@ class Benchmark:
     def label(self):
         return f"{self.group}: {self.title}"
 
-    def measure(self, corpus, repeat):
+    def measure(self, corpus, repeat, stages=False):
         runs, yardsticks, limit = [], [], None
         for _ in range(repeat):
             with corpus.scratch(self.needs) as folder:
                 limit = self.memory and self.memory(folder)
-                runs.append(play(self.steps(folder) if callable(self.steps) else self.steps, folder))
+                runs.append(play(self.steps(folder) if callable(self.steps) else self.steps, folder, stages))
                 if self.yardstick:
                     yardsticks.append(self.yardstick.seconds(folder))
-        seconds, pauses, stills, memories = zip(*runs)
+        seconds, pauses, stills, memories, tables = zip(*runs)
         return Measurement(
-            min(seconds), min(pauses), min(stills), max(memories), min(yardsticks, default=None), limit
+            min(seconds),
+            min(pauses),
+            min(stills),
+            max(memories),
+            min(yardsticks, default=None),
+            limit,
+            StageShares.of(tables),
         )
 
 
@@ -202,3 +290,5 @@ class Report:
         columns = benchmark.label, f"{large.seconds:.3f}", shown, target, *memory, f"{growth:.1f}"
         columns += f"{large.pause:.2f}", f"{large.still:.2f}" + ("*" if large.still > STILL_MARK else "")
         print(self.ROW.format(*columns, "" if met else "MISSED"), flush=True)
+        for shares in large.stages:
+            print(f"    {shares}", flush=True)

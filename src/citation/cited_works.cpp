@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/long_work.h"
+#include "common/prefetch.h"
 #include "common/sorting.h"
 
 namespace corvilan::citation {
@@ -121,7 +122,7 @@ void CitedWorks::putCitersInOrder(Citations& citations, bool keepWorks) {
     if (keepWorks) reserveLarge(inOrder, works.size());
     constexpr std::size_t lead = 16;  // the citers lie scattered
     for (std::size_t i = 0; i < works.size(); ++i) {
-        if (i + lead < works.size()) __builtin_prefetch(&citations.citers[citerOf(works[i + lead])]);
+        if (i + lead < works.size()) prefetch(&citations.citers[citerOf(works[i + lead])]);
         // Without its works, each citer takes the place of the work that it is read from.
         const PackedCiter citer = citations.citers[citerOf(works[i])];
         if (keepWorks) {

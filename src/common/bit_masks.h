@@ -33,20 +33,68 @@ constexpr std::size_t highestPlace(std::uint64_t mask) { return static_cast<std:
 constexpr std::uint64_t withoutLowestPlace(std::uint64_t mask) { return mask & (mask - 1); }
 
 /// Up to `capacity` bytes of a text (16, 32, 48 or 64), in which a byte is sought in all places at once. No byte
-/// beyond the text is read.
-///
-/// The vector compares take sixteen places a step. To cut the 3 million cited references of 100,000 records into their
-/// parts, find their DOIs and tell whether their two keys are alike takes 0.13 s with them and 1.0 s with the plain
-/// loop.
-template <std::size_t capacity_ = 64>
-class ByteBlock {
+/// beyond the text is read. Its two forms, PlainByteBlock and VectorByteBlock, give the same places.
+template <std::size_t capacity_>
+class ByteBlockSize {
 public:
     static constexpr std::size_t capacity = capacity_;
     static_assert(capacity % 16 == 0 && capacity > 0 && capacity <= 64);
 
-    /// The first `capacity` bytes of the text, or all of it.
-    explicit ByteBlock(std::string_view text) : size_(std::min(text.size(), capacity)) {
+    std::size_t size() const { return size_; }
+
+protected:
+    /// Of the first `capacity` bytes of the text, or all of it.
+    explicit ByteBlockSize(std::string_view text) : size_(std::min(text.size(), capacity)) {}
+
+    std::size_t size_;
+};
+
+/// The plain form of a byte block, which tries one byte after another.
+template <std::size_t capacity = 64>
+class PlainByteBlock : public ByteBlockSize<capacity> {
+public:
+    explicit PlainByteBlock(std::string_view text) : ByteBlockSize<capacity>(text) {
+        std::copy_n(text.data(), size_, bytes_);
+    }
+
+    /// The places that hold `byte`.
+    std::uint64_t placesOf(char byte) const {
+        return placesWhere([byte](char c) { return c == byte; });
+    }
+
+    /// The places that hold either byte.
+    std::uint64_t placesOfEither(char one, char other) const {
+        return placesWhere([one, other](char c) { return c == one || c == other; });
+    }
+
+    /// The places that hold a byte whose code lies from `first`'s to `last`'s. A range whose first code lies above
+    /// its last holds none.
+    std::uint64_t placesOfRange(char first, char last) const {
+        const auto code = [](char c) { return static_cast<unsigned char>(c); };
+        return placesWhere([&](char c) { return code(c) >= code(first) && code(c) <= code(last); });
+    }
+
+private:
+    using ByteBlockSize<capacity>::size_;
+
+    template <class Matches>
+    std::uint64_t placesWhere(Matches matches) const {
+        std::uint64_t places = 0;
+        for (std::size_t i = 0; i < size_; ++i) places |= std::uint64_t{matches(bytes_[i])} << i;
+        return places;
+    }
+
+    char bytes_[capacity];
+};
+
 #if defined(__SSE2__)
+/// A PlainByteBlock that tries sixteen places a step with the processor's vector compares. To cut the 3 million
+/// cited references of 100,000 records into their parts, find their DOIs and tell whether their two keys are alike
+/// takes 0.13 s with them and 1.0 s with the plain form.
+template <std::size_t capacity = 64>
+class VectorByteBlock : public ByteBlockSize<capacity> {
+public:
+    explicit VectorByteBlock(std::string_view text) : ByteBlockSize<capacity>(text) {
         char padded[width] = {};
         const char* bytes = text.data();
         if (size_ < width) {
@@ -58,54 +106,34 @@ public:
             starts_[chunk] = std::min(chunk * width, lastStart);
             chunks_[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + starts_[chunk]));
         });
-#else
-        std::copy_n(text.data(), size_, bytes_);
-#endif
     }
 
-    std::size_t size() const { return size_; }
-
-    /// The places that hold `byte`.
     std::uint64_t placesOf(char byte) const {
-#if defined(__SSE2__)
         const __m128i sought = _mm_set1_epi8(byte);
         return placesWhere([sought](__m128i bytes) { return _mm_cmpeq_epi8(bytes, sought); });
-#else
-        return placesWhere([byte](char c) { return c == byte; });
-#endif
     }
 
-    /// The places that hold either byte.
     std::uint64_t placesOfEither(char one, char other) const {
-#if defined(__SSE2__)
         const __m128i sought = _mm_set1_epi8(one), alternative = _mm_set1_epi8(other);
         return placesWhere([sought, alternative](__m128i bytes) {
             return _mm_or_si128(_mm_cmpeq_epi8(bytes, sought), _mm_cmpeq_epi8(bytes, alternative));
         });
-#else
-        return placesWhere([one, other](char c) { return c == one || c == other; });
-#endif
     }
 
-    /// The places that hold a byte whose code lies from `first`'s to `last`'s.
     std::uint64_t placesOfRange(char first, char last) const {
-#if defined(__SSE2__)
-        // A code lies in the range when its distance above the first, which wraps below it, is at most the span.
+        // A code lies in the range when its distance above the first, which wraps below it, is at most the span; a
+        // span that wraps would take in the codes on both ends.
+        if (static_cast<unsigned char>(first) > static_cast<unsigned char>(last)) return 0;
         const __m128i low = _mm_set1_epi8(first);
         const __m128i span = _mm_set1_epi8(static_cast<char>(last - first));
         return placesWhere([low, span](__m128i bytes) {
             const __m128i above = _mm_sub_epi8(bytes, low);
             return _mm_cmpeq_epi8(_mm_min_epu8(above, span), above);
         });
-#else
-        const auto code = [](char c) { return static_cast<unsigned char>(c); };
-        return placesWhere([&](char c) { return code(c) >= code(first) && code(c) <= code(last); });
-#endif
     }
 
 private:
-    std::size_t size_;
-#if defined(__SSE2__)
+    using ByteBlockSize<capacity>::size_;
     static constexpr std::size_t width = sizeof(__m128i);
     static constexpr std::size_t chunks = capacity / width;
 
@@ -131,16 +159,14 @@ private:
     // beyond it overlap the one before. A shorter block is padded.
     __m128i chunks_[chunks];
     std::size_t starts_[chunks];
-#else
-    template <class Matches>
-    std::uint64_t placesWhere(Matches matches) const {
-        std::uint64_t places = 0;
-        for (std::size_t i = 0; i < size_; ++i) places |= std::uint64_t{matches(bytes_[i])} << i;
-        return places;
-    }
-
-    char bytes_[capacity];
-#endif
 };
+
+/// The fastest form that the processor has.
+template <std::size_t capacity = 64>
+using ByteBlock = VectorByteBlock<capacity>;
+#else
+template <std::size_t capacity = 64>
+using ByteBlock = PlainByteBlock<capacity>;
+#endif
 
 }  // namespace corvilan

@@ -8,6 +8,7 @@
 
 #include "common/file.h"
 #include "common/long_work.h"
+#include "common/prefetch.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -45,7 +46,7 @@ public:
             const LongWork::Piece piece(*work_, count);
             for (std::size_t i = 0; i < count; ++i) {
                 work_->report(i, count);
-                if (i + lead < count) __builtin_prefetch(std::string_view(first[i + lead]).data());
+                if (i + lead < count) prefetch(std::string_view(first[i + lead]).data());
                 line(first[i]);
             }
         } else {

@@ -4,6 +4,16 @@
 #include <stdexcept>
 
 namespace corvilan {
+namespace {
+
+LongWork::Stages::Watcher& stageWatcher() {
+    static LongWork::Stages::Watcher watcher;
+    return watcher;
+}
+
+int watchedDepth = 0;  // of the watched work of several stages that runs
+
+}  // namespace
 
 LongWork::LongWork(std::function<void()> turn, Clock::duration interval)
     : turn_(std::move(turn)), interval_(interval), nextTurn_(Clock::now() + interval) {}
@@ -61,6 +71,7 @@ void LongWork::Stages::start(std::string_view name) {
     std::size_t found = next_;
     while (found < count_ && stages_[found].name != name) ++found;
     if (found == count_) throw std::logic_error("A stage runs out of its order.");
+    if (reported_ && stageWatcher()) timeRunningStage();
     double from = 0;
     for (std::size_t stage = 0; stage < found; ++stage) from += stages_[stage].time;
     next_ = found + 1;
@@ -73,6 +84,29 @@ void LongWork::Stages::start(std::string_view name) {
     }
     const double total = total_ > 0 ? total_ : 1;  // stages that all take no time, as the reading of empty files
     running_.emplace(work_, from / total, (from + stages_[found].time) / total);
+}
+
+LongWork::Stages::~Stages() {
+    if (depth_ < 0) return;
+    timeRunningStage();
+    --watchedDepth;
+    std::array<Measured, mostStages> measured{};
+    for (std::size_t stage = 0; stage < count_; ++stage) {
+        measured[stage] = {stages_[stage].name, stages_[stage].time, took_[stage]};
+    }
+    stageWatcher()(std::span(measured).first(count_), depth_);
+}
+
+void LongWork::Stages::watch(Watcher watcher) { stageWatcher() = std::move(watcher); }
+
+void LongWork::Stages::timeRunningStage() {
+    const Clock::time_point now = Clock::now();
+    if (next_ == 0) {
+        depth_ = watchedDepth++;
+    } else {
+        took_[next_ - 1] += now - timedSince_;
+    }
+    timedSince_ = now;
 }
 
 LongWork::Piece::Piece(LongWork& work, std::uint64_t items, std::uint64_t worthReporting) {

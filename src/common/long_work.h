@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace corvilan {
@@ -84,6 +85,21 @@ public:
             double time;
         };
 
+        /// A stage as declared, and how long it took.
+        struct Measured {
+            std::string_view name;
+            double time;
+            Clock::duration took;
+        };
+
+        /// Told of each piece of work that is worth reporting when it ends: its stages, and how many such pieces of
+        /// work that it runs inside.
+        using Watcher = std::function<void(std::span<const Measured> stages, int depth)>;
+
+        /// Has the stages of all work timed and told to `watcher`, so that their declared times can be held to what
+        /// they take (the bench's stage shares). Without one, which is usual, nothing is timed.
+        static void watch(Watcher watcher);
+
         Stages(LongWork& work, std::initializer_list<Stage> stages);
 
         /// Work on fewer items than `worthReporting`, such as a small sort inside another's loop, takes no share of
@@ -91,11 +107,16 @@ public:
         Stages(LongWork& work, std::uint64_t items, std::initializer_list<Stage> stages,
                std::uint64_t worthReporting = itemsWorthReporting);
 
+        ~Stages();
+
         /// The stage must come later in the list than the one that runs.
         void start(std::string_view name);
 
     private:
         static constexpr std::size_t mostStages = 8;
+
+        /// Adds the time since the last call to the stage that runs, for the watcher.
+        void timeRunningStage();
 
         LongWork& work_;
         std::array<Stage, mostStages> stages_;
@@ -104,6 +125,9 @@ public:
         std::size_t next_ = 0;
         bool reported_ = true;
         std::optional<Part> running_;
+        std::array<Clock::duration, mostStages> took_{};  ///< only while watched
+        Clock::time_point timedSince_;
+        int depth_ = -1;  ///< among the watched work that runs; -1 where unwatched
     };
 
     /// Work of one stage on `items` items, such as a sort, which takes the whole of the current stage's share, or

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/compare_exchange.h"
+#include "common/prefetch.h"
 #include "common/text_index.h"
 
 namespace corvilan {
@@ -39,8 +40,8 @@ void loadChunks(LongWork& work, std::span<Chunked> items, std::span<const std::s
     constexpr std::size_t lead = 8;
     for (std::size_t i = 0; i < items.size(); ++i) {
         work.keepAlive();
-        if (i + 2 * lead < items.size()) __builtin_prefetch(&texts[items[i + 2 * lead].index]);
-        if (i + lead < items.size()) __builtin_prefetch(texts[items[i + lead].index].data() + offset);
+        if (i + 2 * lead < items.size()) prefetch(&texts[items[i + 2 * lead].index]);
+        if (i + lead < items.size()) prefetch(texts[items[i + lead].index].data() + offset);
         items[i].key = chunkAt(texts[items[i].index], offset);
     }
 }
@@ -189,9 +190,12 @@ void combSortByRank(LongWork& work, std::span<std::uint64_t> items) {
     std::vector<std::size_t> gaps;
     for (std::size_t gap = (count + 1) * 10 / 13; gap > 1; gap = gap * 10 / 13) gaps.push_back(gap);
     const auto narrow = std::ranges::find_if(gaps, [](std::size_t gap) { return gap <= narrowGap; });
-    // Each wide pass, the sweep of the narrow ones and the last pass take about as long as each other.
+    // A pass takes about as long as another, wide or narrow, and the last one, which moves an item at a time, as long
+    // as six: as measured on the references of 100,000 records.
     const auto widePasses = static_cast<double>(narrow - gaps.begin());
-    LongWork::Stages stages(work, count, {{"wide passes", widePasses}, {"narrow passes", 1}, {"last pass", 1}});
+    const auto narrowPasses = static_cast<double>(gaps.end() - narrow);
+    LongWork::Stages stages(work, count,
+                            {{"wide passes", widePasses}, {"narrow passes", narrowPasses}, {"last pass", 6}});
     stages.start("wide passes");
     const std::size_t wideSteps = static_cast<std::size_t>(widePasses) * count;
     std::size_t step = 0;

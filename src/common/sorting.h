@@ -16,6 +16,7 @@
 #include "common/errors.h"
 #include "common/large_pages.h"
 #include "common/long_work.h"
+#include "common/prefetch.h"
 #include "common/text.h"
 
 namespace corvilan {
@@ -220,8 +221,8 @@ void sortBy(LongWork& work, Items&& range, KeyOf keyOf, Sorter sorter, Order ord
     if (items.size() < 2) return;
     constexpr bool textKeys = std::same_as<decltype(keyOf(items[0])), std::string_view>;
     // Measured on frequencies and references of 100,000 records. Text keys are asked for as the sort needs them.
-    const double keying = textKeys ? 0 : 4;
-    LongWork::Stages stages(work, items.size(), {{"keying", keying}, {"sorting", textKeys ? 9 : 5}, {"moving", 1}});
+    const double keying = textKeys ? 0 : 2;
+    LongWork::Stages stages(work, items.size(), {{"keying", keying}, {"sorting", textKeys ? 9 : 7}, {"moving", 1}});
     std::vector<std::uint32_t> indexes;
     if constexpr (textKeys) {
         stages.start("sorting");
@@ -239,7 +240,7 @@ void sortBy(LongWork& work, Items&& range, KeyOf keyOf, Sorter sorter, Order ord
     constexpr std::size_t lead = 16;  // the items lie scattered
     for (std::size_t i = 0; i < indexes.size(); ++i) {
         work.report(i, indexes.size());
-        if (i + lead < indexes.size()) __builtin_prefetch(&items[indexes[i + lead]]);
+        if (i + lead < indexes.size()) prefetch(&items[indexes[i + lead]]);
         sorted.push_back(std::move(items[indexes[i]]));
     }
     std::move(sorted.begin(), sorted.end(), items.begin());

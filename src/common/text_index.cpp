@@ -45,13 +45,13 @@ std::vector<std::uint32_t> TextIndex::hashesAskingForSlots(std::span<const std::
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         likely[i].hash = static_cast<std::uint32_t>(hashText(texts[i]));
-        __builtin_prefetch(&slots_[likely[i].hash & mask]);
+        prefetch(&slots_[likely[i].hash & mask]);
     }
     for (auto& [hash, id] : likely) {
         std::size_t i = hash & mask;
         while (slots_[i].id != vacant && slots_[i].hash != hash) i = (i + 1) & mask;
         id = slots_[i].id;
-        if (id != vacant) __builtin_prefetch(std::to_address(texts_.begin() + id));
+        if (id != vacant) prefetch(std::to_address(texts_.begin() + id));
     }
     std::vector<std::uint32_t> hashes(texts.size());
     for (std::size_t i = 0; i < likely.size(); ++i) {

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "common/long_work.h"
+#include "common/prefetch.h"
 #include "common/text_store.h"
 
 namespace corvilan {
-
-/// Has the processor fetch a short text that will soon be read.
-inline void prefetchText(std::string_view text) {
-    __builtin_prefetch(text.data());
-    __builtin_prefetch(text.data() + text.size());
-}
 
 /// Numbers distinct texts 0, 1, 2 ... as they come, ignoring letter case, and keeps the first spelling of each.
 /// It is the program's hash set; with a vector indexed by id it is its hash map.

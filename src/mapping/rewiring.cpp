@@ -4,6 +4,7 @@
 #include <memory>
 #include <numeric>
 
+#include "common/prefetch.h"
 #include "common/rows.h"
 #include "mapping/commands.h"
 
@@ -24,9 +25,9 @@ public:
     PairRow draw() {
         // Large pair files do not fit the processor's caches, and the draws land anywhere in them.
         if (left_.size() > lead) {
-            __builtin_prefetch(&left_[placeAhead(lead - 1)]);
-            __builtin_prefetch(std::to_address(rows_.begin() + left_[placeAhead(lead / 2)]));
-            __builtin_prefetch(rows_[left_[placeAhead(lead / 4)]].data());
+            prefetch(&left_[placeAhead(lead - 1)]);
+            prefetch(std::to_address(rows_.begin() + left_[placeAhead(lead / 2)]));
+            prefetch(rows_[left_[placeAhead(lead / 4)]].data());
         }
         const std::uint64_t number = random_();
         upcoming_[drawn_++ % lead] = ahead_();

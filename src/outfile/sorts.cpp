@@ -53,8 +53,9 @@ private:
     Workbench& bench_;
     Path path_;
     Rows rows_;
-    /// As measured on 100,000 references: a replacement is on the disk before it takes the file's place.
-    LongWork::Stages stages_{bench_.work(), {{"reading", 10}, {"sorting", 35}, {"writing", 55}}};
+    /// As measured on 100,000 references, sorted as text and as numbers: a replacement is on the disk before it takes
+    /// the file's place.
+    LongWork::Stages stages_{bench_.work(), {{"reading", 10}, {"sorting", 54}, {"writing", 36}}};
 };
 
 void sortAsNumbers(Workbench& bench, Sorter sorter, Order order) {

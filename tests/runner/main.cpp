@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -40,8 +41,20 @@ void playFile(const Path& file, const Options& options, Tally& tally) {
     }
 }
 
+/// Prints each piece of work of several stages as it ends, a TAB before each field: "stages", how deep it ran, and
+/// for each stage its name, its declared time and the seconds that it took.
+void printStageTimes(std::span<const LongWork::Stages::Measured> stages, int depth) {
+    std::cout << "stages\t" << depth;
+    for (const LongWork::Stages::Measured& stage : stages) {
+        const double seconds = std::chrono::duration<double>(stage.took).count();
+        std::cout << '\t' << stage.name << '\t' << formatFixed(stage.time, 4, '.') << '\t'
+                  << formatFixed(seconds, 6, '.');
+    }
+    std::cout << '\n';
+}
+
 int usage() {
-    std::cerr << "usage: corvilan-scenario [--in DIR] [--time] [--pause] FILE.scenario...\n"
+    std::cerr << "usage: corvilan-scenario [--in DIR] [--time] [--pause] [--stages] FILE.scenario...\n"
                  "       corvilan-scenario --list\n";
     return 2;
 }
@@ -57,6 +70,8 @@ int runProgram(const std::vector<std::string>& arguments) {
             options.timed = true;
         } else if (arguments[i] == "--pause") {
             options.showsPauses = true;
+        } else if (arguments[i] == "--stages") {
+            LongWork::Stages::watch(printStageTimes);
         } else if (arguments[i] == "--in" && i + 1 < arguments.size()) {
             options.folder = arguments[++i];
         } else if (arguments[i].starts_with("--")) {

@@ -28,22 +28,43 @@ std::uint64_t placesInRange(std::string_view text, std::size_t capacity, unsigne
     return places;
 }
 
-template <std::size_t capacity>
+template <template <std::size_t> class Block, std::size_t capacity>
 void expectAsFound(std::string_view text, std::string_view alphabet) {
-    const ByteBlock<capacity> block(text);
+    const Block<capacity> block(text);
     ASSERT_EQ(block.size(), std::min(text.size(), capacity));
     for (const char byte : alphabet) {
         ASSERT_EQ(block.placesOf(byte), placesFound(text, capacity, byte)) << text;
         ASSERT_EQ(block.placesOfEither(byte, 'a'), placesFound(text, capacity, byte) | placesFound(text, capacity, 'a'))
             << text;
+        // Every range whose ends are bytes of the alphabet, those whose first end lies above the last among them.
+        for (const char last : alphabet) {
+            ASSERT_EQ(block.placesOfRange(byte, last),
+                      placesInRange(text, capacity, static_cast<unsigned char>(byte), static_cast<unsigned char>(last)))
+                << text << " from " << int{byte} << " to " << int{last};
+        }
     }
-    ASSERT_EQ(block.placesOfRange('0', '9'), placesInRange(text, capacity, '0', '9')) << text;
-    ASSERT_EQ(block.placesOfRange('\x80', '\xFF'), placesInRange(text, capacity, 0x80, 0xFF)) << text;
-    ASSERT_EQ(block.placesOfRange('\0', ' '), placesInRange(text, capacity, 0, ' ')) << text;
 }
 
+/// Both forms of the byte block, where the processor has the vector one: its plain form is compiled and tested on
+/// every machine.
+template <class Form>
+class ByteBlockForm : public testing::Test {};
+
+template <template <std::size_t> class Block>
+struct Form {
+    template <std::size_t capacity>
+    using Of = Block<capacity>;
+};
+
+#if defined(__SSE2__)
+using Forms = testing::Types<Form<PlainByteBlock>, Form<VectorByteBlock>>;
+#else
+using Forms = testing::Types<Form<PlainByteBlock>>;
+#endif
+TYPED_TEST_SUITE(ByteBlockForm, Forms);
+
 // Each text has a buffer of its own size, so that a read beyond it shows under the address sanitizer.
-TEST(ByteBlock, FindsWhatFindFindsInTextsOfEverySize) {
+TYPED_TEST(ByteBlockForm, FindsWhatFindFindsInTextsOfEverySize) {
     constexpr std::string_view alphabet("a, -09\0\x80\xE9\xFF", 10);
     std::mt19937 engine;
     for (int round = 0; round < 4000; ++round) {
@@ -52,9 +73,9 @@ TEST(ByteBlock, FindsWhatFindFindsInTextsOfEverySize) {
         for (std::size_t i = 0; i < size; ++i) buffer[i] = alphabet[engine() % alphabet.size()];
         const std::size_t start = size == 0 ? 0 : engine() % 2;  // at any alignment
         const std::string_view text(buffer.get() + start, size - start);
-        expectAsFound<16>(text, alphabet);
-        expectAsFound<32>(text, alphabet);
-        expectAsFound<64>(text, alphabet);
+        expectAsFound<TypeParam::template Of, 16>(text, alphabet);
+        expectAsFound<TypeParam::template Of, 32>(text, alphabet);
+        expectAsFound<TypeParam::template Of, 64>(text, alphabet);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/errors.h"
@@ -106,6 +107,55 @@ TEST(LongWork, ATestSeesWhatTheCountingOfPairsReports) {
     EXPECT_GE(watched.shares.front(), 0.0);
     EXPECT_GT(watched.shares.back(), 0.5);  // the pairs are being kept
     EXPECT_EQ(watched.work.share(), 1.0);
+}
+
+TEST(LongWork, AWatcherIsToldHowLongEachStageOfWorkWorthReportingTook) {
+    struct Told {
+        std::vector<std::string> names;
+        std::vector<double> times;
+        std::vector<LongWork::Clock::duration> took;
+        int depth;
+    };
+    std::vector<Told> told;
+    LongWork::Stages::watch([&](std::span<const LongWork::Stages::Measured> stages, int depth) {
+        Told& piece = told.emplace_back(Told{.depth = depth});
+        for (const auto& stage : stages) {
+            piece.names.emplace_back(stage.name);
+            piece.times.push_back(stage.time);
+            piece.took.push_back(stage.took);
+        }
+    });
+    const auto begun = LongWork::Clock::now();
+    LongWork work;
+    {
+        LongWork::Stages stages(work, {{"reading", 1}, {"skipped", 5}, {"sorting", 2}});
+        stages.start("reading");
+        std::this_thread::sleep_for(2ms);
+        stages.start("sorting");
+        {
+            LongWork::Stages inner(work, itemsWorthReporting, {{"keying", 3}, {"ranking", 4}});
+            inner.start("keying");
+            inner.start("ranking");
+            LongWork::Stages small(work, itemsWorthReporting - 1, {{"tiny", 1}});  // takes no share: not told
+            small.start("tiny");
+        }
+        LongWork::Stages unstarted(work, {{"never", 1}});
+    }
+    const auto took = LongWork::Clock::now() - begun;
+    LongWork::Stages::watch({});
+    LongWork::Stages(work, {{"unwatched", 1}}).start("unwatched");
+
+    ASSERT_EQ(told.size(), 2U);  // the inner work ends first
+    EXPECT_EQ(told[0].names, (std::vector<std::string>{"keying", "ranking"}));
+    EXPECT_EQ(told[0].times, (std::vector<double>{3, 4}));
+    EXPECT_EQ(told[0].depth, 1);
+    EXPECT_EQ(told[1].names, (std::vector<std::string>{"reading", "skipped", "sorting"}));
+    EXPECT_EQ(told[1].times, (std::vector<double>{1, 5, 2}));
+    EXPECT_EQ(told[1].depth, 0);
+    EXPECT_GE(told[1].took[0], 2ms);
+    EXPECT_EQ(told[1].took[1], LongWork::Clock::duration::zero());
+    EXPECT_GE(told[1].took[2], told[0].took[0] + told[0].took[1]);
+    EXPECT_LE(told[1].took[0] + told[1].took[2], took);
 }
 
 }  // namespace
