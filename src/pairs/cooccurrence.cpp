@@ -53,11 +53,20 @@ private:
     std::string docnr_;
 };
 
-void makeCocFile(Workbench& bench, const PairCounter& counter) {
+/// The stages of a command that makes a coc-file, declared where it starts, so that the counting, the sorting and the
+/// writing of the pairs do not each take the whole of the share. As measured on 100,000 documents of 12 units each.
+LongWork::Stages cocStages(Workbench& bench) {
+    return {bench.work(), {{"reading", 9}, {"adding up", 64}, {"sorting pairs", 12}, {"writing", 15}}};
+}
+
+void makeCocFile(Workbench& bench, LongWork::Stages& stages, const PairCounter& counter) {
     const Path output = bench.derivedPath("coc");
     bench.checkOutput(output);
+    stages.start("adding up");
     PairCounts counts = counter.count();
+    stages.start("sorting pairs");
     sortStrongestFirst(bench.work(), counts.pairs);
+    stages.start("writing");
     counter.write(counts.pairs, bench.write(output));
     bench.showResult(output, concat(pairsAreMade, lookAt(output), " Unique pairs: ", counts.distinct));
 }
@@ -114,6 +123,8 @@ void Makepairs_Click(Workbench& bench) {
         "You must select a file of the type out, oux, jn1 etc, provided the selection of units were made using the "
         "corresponding frequency distribution file!");
     const Workbench::PassingPhase making(bench, "Making pairs");
+    LongWork::Stages stages = cocStages(bench);
+    stages.start("reading");
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
     const RowsByUnit listed = indexByUnit(bench.work(), bench.list.rows());
@@ -124,7 +135,7 @@ void Makepairs_Click(Workbench& bench) {
         withFrequencies ? cooccurrences.add(concat(row, '$', listedFrequency(*listRow))) : cooccurrences.add(row);
     });
     if (cooccurrences.counter().empty()) failWithoutListedUnits(reader);
-    makeCocFile(bench, cooccurrences.counter());
+    makeCocFile(bench, stages, cooccurrences.counter());
 }
 
 /// Analyze > Co-occurrence > Make pairs via file > ...with co-occurrence frequencies
@@ -133,11 +144,13 @@ void MakePairsFile_Click(Workbench& bench) {
         "You must select a file of the type out, uot, oux, jn1 etc, provided the selection of units were made using "
         "the corresponding frequency distribution file!");
     const Workbench::PassingPhase making(bench, "Making pairs");
+    LongWork::Stages stages = cocStages(bench);
+    stages.start("reading");
     LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
     Cooccurrences cooccurrences(reader);
     reader.forEach([&](std::string_view row) { cooccurrences.add(row); });
-    makeCocFile(bench, cooccurrences.counter());
+    makeCocFile(bench, stages, cooccurrences.counter());
 }
 
 /// Analyze > Co-occurrence > Make pairs via file > ...don't count co-occurrence frequencies

@@ -440,6 +440,19 @@ TEST_F(ProgressTest, CitationLinksAndTheirWeightsRiseOnceThroughAllTheirStages) 
     expectOneRise();
 }
 
+TEST_F(ProgressTest, MakingPairsRisesOnceThroughItsReadingCountingSortingAndWriting) {
+    std::mt19937 random(11);
+    std::string rows;
+    for (int document = 1; document <= 8'000; ++document) {
+        for (int unit = 0; unit < 12; ++unit) appendTo(rows, document, "\tunit ", random() % 3'000, "\r\n");
+    }
+    writeBytes("data.out", rows);
+    bench.files.refresh();
+    File1_Click(bench, {"data.out"});
+    ASSERT_EQ(bench.start(pairs::MakePairsFile_Click), Outcome::Completed);
+    expectOneRise();
+}
+
 TEST_F(ProgressTest, ACommandThatCallsOthersRisesOnceThroughAllOfThem) {
     std::string docFile;
     std::mt19937 random(13);
