@@ -18,14 +18,19 @@ namespace {
 
 using ::testing::ElementsAre;
 
+/// Writes data.out and selects it.
+void selectOutFile(Workbench& bench, std::string_view bytes) {
+    writeBytes("data.out", bytes);
+    bench.files.refresh();
+    File1_Click(bench, {"data.out"});
+}
+
 class WorkbenchTest : public ::testing::Test {
 protected:
     void selectFileOf(int lineCount) {
         std::string bytes;
         for (int line = 1; line <= lineCount; ++line) appendTo(bytes, line, "\r\n");
-        writeBytes("data.out", bytes);
-        bench.files.refresh();
-        File1_Click(bench, {"data.out"});
+        selectOutFile(bench, bytes);
     }
 
     ScratchFolder folder;
@@ -357,6 +362,16 @@ protected:
         return percents;
     }
 
+    /// Selects data.out, of documents with 12 units each drawn at random from 3,000.
+    void selectRandomOutFile(int documents, std::string_view unitPrefix, unsigned seed) {
+        std::mt19937 random(seed);
+        std::string rows;
+        for (int document = 1; document <= documents; ++document) {
+            for (int unit = 0; unit < 12; ++unit) appendTo(rows, document, '\t', unitPrefix, random() % 3'000, "\r\n");
+        }
+        selectOutFile(bench, rows);
+    }
+
     ScratchFolder folder;
     WorkingFolder working{folder.path()};
     WatchingHost host;
@@ -386,9 +401,7 @@ TEST_F(ProgressTest, ASortRisesOnceThroughItsReadingSortingAndWriting) {
     std::mt19937 random(5);
     std::string rows;
     for (int row = 0; row < 150'000; ++row) appendTo(rows, random() % 100'000, "\tunit ", random() % 90'000, "\r\n");
-    writeBytes("data.out", rows);
-    bench.files.refresh();
-    File1_Click(bench, {"data.out"});
+    selectOutFile(bench, rows);
     ASSERT_EQ(bench.start(outfile::SortRowsAsc_Click), Outcome::Completed);
     expectOneRise();
     const std::vector<int> writing = percentsOf("Sorting finished and now writing...");
@@ -398,14 +411,7 @@ TEST_F(ProgressTest, ASortRisesOnceThroughItsReadingSortingAndWriting) {
 }
 
 TEST_F(ProgressTest, CouplingRisesOnceThroughAllItsPhases) {
-    std::mt19937 random(7);
-    std::string rows;
-    for (int document = 1; document <= 4'000; ++document) {
-        for (int unit = 0; unit < 12; ++unit) appendTo(rows, document, "\tR", random() % 3'000, "\r\n");
-    }
-    writeBytes("data.out", rows);
-    bench.files.refresh();
-    File1_Click(bench, {"data.out"});
+    selectRandomOutFile(4'000, "R", 7);
     host.answers.push_back({Answer::No, "text rather than doc numbers"});
     ASSERT_EQ(bench.start(pairs::SharedFast_Click), Outcome::Completed);
     expectOneRise();
@@ -441,14 +447,7 @@ TEST_F(ProgressTest, CitationLinksAndTheirWeightsRiseOnceThroughAllTheirStages) 
 }
 
 TEST_F(ProgressTest, MakingPairsRisesOnceThroughItsReadingCountingSortingAndWriting) {
-    std::mt19937 random(11);
-    std::string rows;
-    for (int document = 1; document <= 8'000; ++document) {
-        for (int unit = 0; unit < 12; ++unit) appendTo(rows, document, "\tunit ", random() % 3'000, "\r\n");
-    }
-    writeBytes("data.out", rows);
-    bench.files.refresh();
-    File1_Click(bench, {"data.out"});
+    selectRandomOutFile(8'000, "unit ", 11);
     ASSERT_EQ(bench.start(pairs::MakePairsFile_Click), Outcome::Completed);
     expectOneRise();
 }
