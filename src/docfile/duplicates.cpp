@@ -43,8 +43,8 @@ struct KeyRow {
 
 std::string_view keyOf(const KeyRow& keyRow) { return splitAtTab(keyRow.row).rest; }
 
-std::string_view valueOf(const DocRecord& record, std::string_view TagPrefix, std::string& storage) {
-    const auto field = record.field(TagPrefix);
+std::string_view valueOf(const DocRecord& record, std::string_view tagPrefix, std::string& storage) {
+    const auto field = record.field(tagPrefix);
     return field ? trim(field->value(storage)) : std::string_view();
 }
 
