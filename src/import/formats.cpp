@@ -160,10 +160,16 @@ void requireFormatOf(LineReader reader, Format expected) {
 
 }  // namespace
 
+// A look at the start of a file takes no share of the work that reads it.
+
 void requireFormat(Workbench& bench, Format expected) {
+    const LongWork::Piece glance(bench.work(), 0);
     requireFormatOf(readDownload(bench, bench.currentFile()), expected);
 }
 
-void requireDocFile(Workbench& bench, const Path& file) { requireFormatOf(bench.read(file), Format::DocFile); }
+void requireDocFile(Workbench& bench, const Path& file) {
+    const LongWork::Piece glance(bench.work(), 0);
+    requireFormatOf(bench.read(file), Format::DocFile);
+}
 
 }  // namespace corvilan::importing

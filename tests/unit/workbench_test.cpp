@@ -6,6 +6,8 @@
 #include "citation/commands.h"
 #include "common/long_work.h"
 #include "frequency/commands.h"
+#include "import/commands.h"
+#include "mapping/commands.h"
 #include "normalise/commands.h"
 #include "outfile/commands.h"
 #include "pairs/commands.h"
@@ -468,6 +470,52 @@ TEST_F(ProgressTest, ACommandThatCallsOthersRisesOnceThroughAllOfThem) {
         host.seen.clear();
         host.answers = {{Answer::Yes, ""}};
         ASSERT_EQ(bench.start(command), Outcome::Completed);
+        expectOneRise();
+    }
+}
+
+TEST_F(ProgressTest, AVectorRisesOnceThroughItsVerticesAndItsValues) {
+    std::string vertices = "*Vertices 80000\r\n";
+    std::string values;
+    for (int vertex = 1; vertex <= 80'000; ++vertex) appendTo(vertices, vertex, "\tunit number ", vertex, "\r\n");
+    for (int row = 0; row < 120'000; ++row) appendTo(values, row % 50, "\tunit number ", 1 + row % 90'000, "\r\n");
+    writeBytes("data.vel", vertices);
+    selectOutFile(bench, values);
+    ASSERT_EQ(bench.start(mapping::MakeVecPajek_Click), Outcome::Completed);
+    expectOneRise();
+}
+
+TEST_F(ProgressTest, NeitherALookAtAFileNorAListReadFirstSetsTheShareBack) {
+    std::string download = "FN Web of Science\r\nVR 1.0\r\n";
+    for (int record = 1; record <= 20'000; ++record) {
+        appendTo(download, "PT J\r\nAU Author, A\r\nTI A title numbered ", record, "\r\nPY 2005\r\nBP 1\r\nER\r\n\r\n");
+    }
+    download += "EF\r\n";
+    std::string rows;
+    std::string units;
+    for (int row = 1; row <= 120'000; ++row) appendTo(rows, "unit number ", row, "\t7\r\n");
+    for (int unit = 1; unit <= 90'000; ++unit) appendTo(units, "other unit ", unit, "\r\n");
+    struct Case {
+        Handler command;
+        const char* selected;
+        std::vector<ScriptedHost::ScriptedAnswer> answers;
+    };
+    const Case cases[] = {
+        {importing::ConvertWebofScienceII_Click, "data.txt", {{Answer::No, "DOI"}}},  // looks at the format first
+        {outfile::SelRowsFile_Click, "data.out", {}},                                 // reads its list of units first
+        {outfile::Removeexclamation_Click, "data.out", {{Answer::Yes, "replace with"}}},  // the typed text's encoding
+    };
+    for (const Case& tried : cases) {
+        writeBytes("data.txt", download);
+        writeBytes("data.out", rows);
+        writeBytes("data.unt", units);
+        bench.files.refresh();
+        File1_Click(bench, {tried.selected});
+        bench.setBox("7");
+        bench.setTypedPath("8");
+        host.answers = tried.answers;
+        host.seen.clear();
+        ASSERT_EQ(bench.start(tried.command), Outcome::Completed) << tried.selected;
         expectOneRise();
     }
 }
