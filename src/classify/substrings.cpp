@@ -69,7 +69,12 @@ void SearchStringString_Click(Workbench& bench) {
         "box. The rows found will be in filename.css!");
     refusePlaceholder(bench);
     const Stopwatch stopwatch;
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(bench.work(),
+                            {{"strings", readingTime(bench.typedPath())}, {"rows", readingTime(bench.selectedFile())}});
+    stages.start("strings");
     SubstringIndex lines = readSearchFile(bench);
+    stages.start("rows");
     std::int64_t searched = 0;
     std::int64_t found = 0;
     const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("css"), [&](std::string_view row) {

@@ -53,8 +53,14 @@ void SelFromFile_Click(Workbench& bench) {
             "want. The unt-file must have number+tab+unit in each row, sorted ascending by unit!\r"
             "The filename.uot will be a reduced outfile containing only the selected units!");
     }
-    const Rows unitRows = readUnitFile(bench.read(bench.derivedPath("unt")), withFrequencies);
+    const Path unitFile = bench.derivedPath("unt");
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(bench.work(),
+                            {{"units", readingTime(unitFile)}, {"rows", readingTime(bench.selectedFile())}});
+    stages.start("units");
+    const Rows unitRows = readUnitFile(bench.read(unitFile), withFrequencies);
     const RowsByUnit wanted = indexByUnit(bench.work(), unitRows);
+    stages.start("rows");
 
     std::int64_t found = 0;
     const auto writeIfWanted = [&](std::string_view row, LineWriter& out) {
