@@ -121,7 +121,7 @@ void SelectXML_Click(Workbench& bench) {
         "file of your choice. You may fill the list by typing strings in 'The Box' and then press 'Add to "
         "List'-button, or just by importing a text-file with the strings using the file-manager and 'View'-button. "
         "Remember to type in the new doc-file name!");
-    // The selection would write over the file that it reads: refused before the description is shown.
+    // A selection into the file that it reads is refused here, before the description, not in the step it calls.
     bench.setTrapText("You must select file!");
     bench.protect(bench.currentFile());
     bench.checkTypedOutput();
