@@ -205,6 +205,9 @@ void HindexDynamic_Click(Workbench& bench) {
         "publication. Typically this is what the WoS Citation Report can produce. This routine makes a two column "
         "list: year+accumulated citations. Look at cxx-file for results. Next you can run the ordinary h-index "
         "routine on the cxx-file.");
+    const Path output = bench.derivedPath("cxx");
+    bench.protect(bench.selectedFile());
+    bench.checkOutput(output);
     const bool byAuthor = bench.ask(
         "Suppose you would like to calculate the h-index sequence for several authors. Be sure to select a matrix "
         "that has an extra column to the left containing the list of authors. If you haven't please cancel and start "
@@ -214,7 +217,7 @@ void HindexDynamic_Click(Workbench& bench) {
         "To reduce the number of printed values, shall I skip papers that are not cited up to a given year? Please "
         "note that the sum of papers in the h-index calculation will refer only to papers with citations.");
     LineReader report = bench.read(bench.useSelectedFile());
-    LineWriter& out = bench.write(bench.derivedPath("cxx"));
+    LineWriter& out = bench.write(output);
     report.requireLines();
     GrowthWriter growth(out, *report.next(), byAuthor, skipsUncited);
     if (byAuthor) {

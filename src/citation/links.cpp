@@ -71,6 +71,12 @@ struct LinkMethod {
 void makeLinks(Workbench& bench, const LinkMethod& method) {
     const Path outFile = bench.currentFile();
     LineReader references = bench.read(outFile);
+    const Path docFile = withEnding(outFile, "doc");
+    const Path linksFile = withEnding(outFile, method.linksEnding);
+    const Path keysFile = withEnding(outFile, method.keysEnding);
+    bench.protect(docFile);
+    bench.checkOutput(linksFile);
+    bench.checkOutput(keysFile);
     // As measured on 100,000 records.
     LongWork::Stages stages(bench.work(), {{"reading", 64}, {"sorting", 21}, {"keying", 11}, {"linking", 4}});
     stages.start("reading");
@@ -80,11 +86,8 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
 
     stages.start("keying");
     bench.phase("Now building search keys and searching citation links...");
-    LineReader records = bench.read(withEnding(outFile, "doc"));
-    const Path keysFile = withEnding(outFile, method.keysEnding);
-    bench.checkOutput(keysFile);
-    LineWriter& links = bench.write(withEnding(outFile, method.linksEnding));
-    LineWriter& keys = bench.write(keysFile);
+    LineReader records = bench.read(docFile);
+    auto [links, keys] = bench.writeAll(linksFile, keysFile);
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);

@@ -212,12 +212,20 @@ bool askForColumns(Workbench& bench) {
     return columns;
 }
 
+/// Before the questions, so that a pair file that would replace the matrix refuses before any box. Returns its path.
+Path checkPairFile(Workbench& bench, std::string_view ending) {
+    bench.setTrapText("Well, something went wrong. Did you select a ma5-file?");
+    const Path output = bench.pathFromFirstDot(ending);
+    bench.protect(bench.selectedFile());
+    bench.checkOutput(output);
+    return output;
+}
+
 /// Runs compare(LineReader&, LineWriter&) from the selected matrix to its pair file.
 template <class Compare>
-void makePairFile(Workbench& bench, std::string_view ending, Compare compare) {
-    bench.setTrapText("Well, something went wrong. Did you select a ma5-file?");
+void makePairFile(Workbench& bench, const Path& output, Compare compare) {
     LineReader reader = bench.read(bench.selectedFile());
-    LineWriter& out = bench.write(bench.pathFromFirstDot(ending));
+    LineWriter& out = bench.write(output);
     inFile(reader.path(), [&] { compare(reader, out); });
     bench.showResult(out.path(), out.path() + " contains the matrix");
 }
@@ -225,11 +233,12 @@ void makePairFile(Workbench& bench, std::string_view ending, Compare compare) {
 void compareByMeasure(Workbench& bench, Measure measure, std::string_view name, std::string_view kind,
                       std::string_view ending) {
     bench.describe(concat(description, " I will multiply ", name, " value with 1000 and skip decimals!"));
+    const Path output = checkPairFile(bench, ending);
     const bool columns = askForColumns(bench);
     const bool products = bench.ask(concat("Do you wish to skip ", name, " and calculate sum of product instead?"));
     bench.setBox(
         concat(bench.box(), "\rI will calculate ", products ? "sum of products" : concat(name, ' ', kind), '!'));
-    makePairFile(bench, ending, [&](LineReader& reader, LineWriter& out) {
+    makePairFile(bench, output, [&](LineReader& reader, LineWriter& out) {
         writeSimilarities(readMatrix(reader, columns, 0), products ? nullptr : measure, out);
     });
 }
@@ -245,8 +254,9 @@ void Jaccard_Click(Workbench& bench) { compareByMeasure(bench, jaccard, "Jaccard
 /// Analyze > Docs and units matrices > Vladutz and Cook normalization
 void VladutzCook_Click(Workbench& bench) {
     bench.describe(description);
+    const Path output = checkPairFile(bench, "vlc");
     const bool columns = askForColumns(bench);
-    makePairFile(bench, "vlc",
+    makePairFile(bench, output,
                  [&](LineReader& reader, LineWriter& out) { writeVladutzCook(readMatrix(reader, columns, 1), out); });
 }
 

@@ -130,10 +130,13 @@ void MeanValue_Click(Workbench& bench) {
     bench.describe(
         "Provided you have numbers and only numbers in one single column I will calculate the mean value, and also "
         "truncated means. See filename.mea!");
+    const Path output = bench.derivedPath("mea");
+    bench.protect(bench.selectedFile());
+    bench.checkOutput(output);
     const bool roundsUp =
         bench.ask("When making truncated means, do you wish to round up means up to nearest integer?");
     LineReader reader = bench.read(bench.useSelectedFile());
-    LineWriter& out = bench.write(bench.derivedPath("mea"));
+    LineWriter& out = bench.write(output);
     out.line("For truncation I have rounded ", roundsUp ? "up to nearest integer" : "down <=0.5 and up >0.5");
     out.row("Mean", "Sum", "Units");
     reader.requireLines();

@@ -62,12 +62,14 @@ void makeMatrix(Workbench& bench, ZeroRows zeroRows) {
                "cit-file and select the units that you wish to include in the matrix.",
                zeroRows == ZeroRows::LeftOut ? " " : ""));
     bench.setTrapText("You must select a coc-file file and also select units from the coc-file");
+    const Path output = bench.pathFromFirstDot("ma5");
+    bench.protect(bench.selectedFile());
+    bench.checkOutput(output);
     const std::size_t columnCount = bench.list.size();
     bench.describe(concat("Your matrix will have: ", columnCount,
                           " columns. Do you wish to continue or would you rather want to reselect the units to be "
                           "included?"));
     LineReader reader = bench.read(bench.selectedFile());
-    const Path output = bench.pathFromFirstDot("ma5");
     MatrixWriter matrix(bench.write(output), bench.list.rows());
     bench.list.clear();
     reader.requireLines();

@@ -70,21 +70,24 @@ void YearLagCitingCited_Click(Workbench& bench) {
         "Select an out-file based on cited references!\r"
         "This routine reduces the reference lists by the citation lag between citing and cited document\r"
         "Set the maximum year lag in the Max number box!(Default is max year lag=99999)");
+    const Path docFile = bench.derivedPath("doc");
+    const Path output = bench.derivedPath("lax");
+    bench.protect(docFile);
+    bench.protect(bench.selectedFile());
+    bench.checkOutput(output);
     const bool addsYears = bench.ask(
         "Do wish to print citation lag, cited and citing year to the right of references, as additional data for "
         "analysing year lags?");
     bench.setOldTag("PY");
     bench.state.TagPrefix = "PY- ";
     const Workbench::PassingPhase limiting(bench, "Limiting the year lags");
-    LineReader records = bench.read(bench.derivedPath("doc"));
+    LineReader records = bench.read(docFile);
     LongWork::Stages stages(bench.work(), {{"records", 1}, {"references", 10}});  // as measured on 100,000 records
     stages.start("records");
     const std::vector<CitingYear> years = citingYears(records);
     stages.start("references");
     const std::int64_t longestLag = bench.maxNumber().orDefault("99999").integer();
     LineReader references = bench.read(bench.selectedFile());
-    const Path output = bench.derivedPath("lax");
-    bench.checkOutput(output);
     // An out-file that turns out not to belong to the doc-file leaves no lax-file that could pass for a result.
     LineWriter& out = bench.rewrite(output);
     references.forEach([&](std::string_view row) {
@@ -104,6 +107,10 @@ void YearLags_Click(Workbench& bench) {
     bench.describe(
         "This routine extracts publication years from a pair-file with references+year and replaces or add to first "
         "column with year lags into a new file named filename.lag!");
+    const Path input = bench.currentFile();
+    const Path lagFile = bench.derivedPath("lag");
+    bench.protect(input);
+    bench.checkOutput(lagFile);
     const bool addsYears = bench.ask(
         "Do wish to print mean year, year min and year max of links, rather than just year lag in first column?");
     const auto writeWithLag = [&](std::string_view row, LineWriter& out) {
@@ -111,7 +118,7 @@ void YearLags_Click(Workbench& bench) {
         addsYears ? out.row(years.lag, years.mean, years.earlier, years.later, row)
                   : out.row(years.lag, afterFirstTab(row));
     };
-    const Path output = editRows(bench, bench.currentFile(), bench.derivedPath("lag"), writeWithLag);
+    const Path output = editRows(bench, input, lagFile, writeWithLag);
     bench.showResult(output, lookAt(output));
 }
 

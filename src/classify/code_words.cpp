@@ -190,6 +190,7 @@ void Codewordsearch_Click(Workbench& bench) {
         "This procedure searches all words from the first column of the 'new file name' (classification file) for "
         "every word of the selected file.");
     refusePlaceholder(bench);
+    Classification::checkFirst(bench);
     CodeWordRules rules;
     rules.firstHitOnly = bench.askYesNo("Stop searching at first occurrence?");
     rules.atStartOnly = bench.askYesNo("Only accept hits from first position");

@@ -122,6 +122,7 @@ void BinSearch_Click(Workbench& bench) {
     bench.describe(descriptionWith(
         "This procedure adds data to a file of the out-format by searching data in a file that must have the same "
         "units (e.g. journal names) as the out-file and sorted alphabetically in ascending order."));
+    Classification::checkFirst(bench);
     const bool writeMisses = bench.ask("If I don't find what is searched, should i print that to the not-file?\"");
     const bool multipleHits = bench.ask("Should I look and print multiple hits");
     refusePlaceholder(bench, "classification file");

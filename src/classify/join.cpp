@@ -40,10 +40,14 @@ void AddTwoOut_Click(Workbench& bench) {
         "there is a match. Both files must be sorted ascending before you apply this routine. Select the first file "
         "and put the second file name in 'New file name'. The new file will be in filename.two! You could also use "
         "this routine to search units from one list in the other. If not found, look at the *.not file.");
-    const bool alphabetical = bench.ask("Are data sorted alphabetically rather than numerically?");
     const Path current = bench.currentFile();
     const Path joinedPath = withEnding(current, "two");
     const Path unmatchedPath = withEnding(current, "not");
+    bench.protect(current);
+    bench.protect(bench.typedPath());
+    bench.checkOutput(joinedPath);
+    bench.checkOutput(unmatchedPath);
+    const bool alphabetical = bench.ask("Are data sorted alphabetically rather than numerically?");
     LineReader first = bench.read(current);
     LineReader second = readTypedFile(bench);
     auto [joined, unmatched] = bench.writeAll(joinedPath, unmatchedPath);

@@ -155,10 +155,12 @@ void AddDataToLink_Click(Workbench& bench) {
         "routine reads the classification file named in the box 'Type new file name here' and adds its labels to the "
         "links. ",
         everyDocumentAdvice));
+    constexpr std::string_view ending = "add";
+    checkNamesFirst(bench, {ending});
     const PairingRules rules = askForRulesWithOverlap(bench);
     const bool withDocnrs = bench.ask("Do you wish print doc numbers in addition to labels?");
     writeLabelPairs(bench, rules,
-                    {.ending = "add", .split = splitLink, .withValue = !withDocnrs, .withDocnrs = withDocnrs});
+                    {.ending = ending, .split = splitLink, .withValue = !withDocnrs, .withDocnrs = withDocnrs});
 }
 
 /// Add data classify > Add labels to freq-docnr-docnr > ...making freq-docnr-label-docnr-label
@@ -171,7 +173,9 @@ void AddLabDocPair_Click(Workbench& bench) {
         "If there are several units in a field this routine will duplicate each pair for each unit. If you do not "
         "want that, compress the units to one line, or use 'Whole field intact' when making the out-file. ",
         everyDocumentAdvice));
-    writeLabelPairs(bench, askForRules(bench), {.ending = "ad2", .withDocnrs = true});
+    const Layout layout{.ending = "ad2", .withDocnrs = true};
+    checkNamesFirst(bench, {layout.ending});
+    writeLabelPairs(bench, askForRules(bench), layout);
 }
 
 /// Add data classify > Add labels to freq-docnr-docnr > ...making freq-label-label
@@ -181,7 +185,9 @@ void MorePairs_Click(Workbench& bench) {
         "according to the file in box 'Type new file name here', for example make a pair for each author in documents "
         "sharing units. ",
         everyDocumentAdvice));
-    writeLabelPairs(bench, askForRulesWithOverlap(bench), {.ending = "cdd"});
+    const Layout layout{.ending = "cdd"};
+    checkNamesFirst(bench, {layout.ending});
+    writeLabelPairs(bench, askForRulesWithOverlap(bench), layout);
 }
 
 }  // namespace corvilan::classify

@@ -128,6 +128,7 @@ NearnessRules askForRules(Workbench& bench) {
 void AddLevenshtein_Click(Workbench& bench) {
     bench.describe(descriptionWith(sameUnitsParagraph));
     refusePlaceholder(bench);
+    Classification::checkFirst(bench);
     const NearnessRules rules = askForRules(bench);
     const ClaFile cla(readTypedFile(bench));
     NearKeyFinder finder(cla, rules);

@@ -23,6 +23,7 @@ bool beginsWord(std::string_view line, std::size_t offset) { return offset > 0 &
 void AddClassSubstring_Click(Workbench& bench) {
     bench.describe(descriptionWith(sameUnitsParagraph));
     refusePlaceholder(bench);
+    Classification::checkFirst(bench);
     const Stopwatch stopwatch;
     SubstringIndex claRows = readSearchFile(bench);
     requireLines(claRows, bench.typedPath());
@@ -39,6 +40,7 @@ void AddSubstart_Click(Workbench& bench) {
         "This procedure searches the words in the second column of selected file in the file that is in the 'new file "
         "name box'. It searches every occurrence in each line and prints the result in filenamne.cll.");
     refusePlaceholder(bench);
+    Classification::checkFirst(bench);
     const Stopwatch stopwatch;
     SubstringIndex lines = readSearchFile(bench);
     Classification files(bench);
@@ -68,6 +70,7 @@ void SearchStringString_Click(Workbench& bench) {
         "This procedure searches each row from the selected file as substrings in the file typed in new file name "
         "box. The rows found will be in filename.css!");
     refusePlaceholder(bench);
+    checkNamesFirst(bench, {"css"});
     const Stopwatch stopwatch;
     // Each file takes the time of its reading.
     LongWork::Stages stages(bench.work(),

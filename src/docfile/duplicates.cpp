@@ -125,11 +125,11 @@ void DuplicateRecords_Click(Workbench& bench) {
         "This procedure makes an dup-file (filename.dup), that identifies duplicate records based on the journal "
         "field (jn- ) and the first row of the title field (ti- )\r\r"
         "Then use 'Remove records' to make a new file without duplicates!");
-    const bool withTitle =
-        bench.ask("Do you use first title row in addition to journal field for duplicate indentification?");
     const Path dupFile = bench.derivedPath("dup");
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(dupFile);
+    const bool withTitle =
+        bench.ask("Do you use first title row in addition to journal field for duplicate indentification?");
     TextStore store;
     std::vector<KeyRow> keyRows = readKeyRows(reader, withTitle, store);
     bench.setBox(

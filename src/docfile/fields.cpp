@@ -45,12 +45,13 @@ void DeleteFields_Click(Workbench& bench) {
     bench.describe(
         "You must type tags in The Box! Eg: DN- ,JK-, etc. Of course you must also chose a file from which to read "
         "the fields, and a file to put the selcted rows in!");
+    LineReader reader = bench.read(bench.derivedPath("doc"));
+    bench.checkTypedOutput();
     if (bench.box().empty() || bench.fileLabel().empty()) {
         bench.describe(
             "You must type tags in text box! Eg: DN- ,JK-, etc. Of course you must also chose a file from which to "
             "read the rows, and a file to put the selcted rows in!");
     }
-    LineReader reader = bench.read(bench.derivedPath("doc"));
     deleteFields(reader, bench.writeTyped(), tagsIn(bench.box()));
 }
 

@@ -38,6 +38,7 @@ void reportNewFile(Workbench& bench, std::string_view counted, std::int64_t coun
 
 void removeRecordsWithListedWords(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
+    bench.checkTypedOutput();
     const MultiMatcher words(bench.work(), bench.list.rows());
     const auto holdsAWord = [&](const DocRecord& record) {
         return std::any_of(record.lines.begin(), record.lines.end(),
@@ -97,8 +98,9 @@ void SelDocOutFile_Click(Workbench& bench) {
     bench.describe(
         "This procedure selects rows, from an outfile-type having the same doc-numbers as listed in 'The List', and "
         "put the found rows in 'The new file name' assigned by you!");
-    const TextIndex docnrs(bench.work(), bench.list.rows());
     LineReader reader = bench.read(bench.selectedFile());
+    bench.checkTypedOutput();
+    const TextIndex docnrs(bench.work(), bench.list.rows());
     LineWriter& writer = bench.writeTyped();
     reader.forEach([&](std::string_view row) {
         if (docnrs.contains(splitAtTab(row).first)) writer.line(row);

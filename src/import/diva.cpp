@@ -135,11 +135,10 @@ bool firstLineEndsWithLineFeed(InputFile file) {
     return false;
 }
 
-/// The download itself, or a copy with repaired line ends.
-Path readableCsvFile(Workbench& bench, const Path& download) {
-    if (!firstLineEndsWithLineFeed(bench.readBytes(download))) return download;
+/// A copy of the download with repaired line ends.
+Path repairedCopy(Workbench& bench, const Path& download, const Path& copyPath) {
     InputFile input = bench.readBytes(download);
-    LineWriter& copy = bench.write(bench.derivedPath("crr"));
+    LineWriter& copy = bench.write(copyPath);
     repairLineEnds(input, copy);
     copy.close();
     return copy.path();
@@ -149,10 +148,13 @@ void decompress(Workbench& bench, DivaForm form) {
     const bool isCsv = form == DivaForm::Csvall;
     const Path download = bench.selectedFile();
     const Path output = bench.derivedPath("ops");
-    refuseUtf16(bench.work(), download);
     bench.protect(download);
     bench.checkOutput(output);
-    const Path input = isCsv ? readableCsvFile(bench, download) : download;
+    const bool needsRepair = isCsv && firstLineEndsWithLineFeed(bench.readBytes(download));
+    const Path copyPath = bench.derivedPath("crr");
+    if (needsRepair) bench.checkOutput(copyPath);
+    refuseUtf16(bench.work(), download);
+    const Path input = needsRepair ? repairedCopy(bench, download, copyPath) : download;
 
     // As measured on 20,000 records.
     LongWork::Stages stages(
@@ -222,8 +224,11 @@ void DecompressOpus_Click(Workbench& bench) {
         record.forEachCreator(
             [&](std::string_view entry, std::string_view columns) { writer.row(record.number, entry, columns); });
     };
-    refuseUtf16(bench.work(), bench.selectedFile());
-    const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("ops"), writeCreatorRows);
+    const Path download = bench.selectedFile();
+    bench.protect(download);
+    bench.checkOutput(bench.derivedPath("ops"));
+    refuseUtf16(bench.work(), download);
+    const Path output = editRows(bench, download, bench.derivedPath("ops"), writeCreatorRows);
     bench.setBox(lookAt(output));
     LineReader result = bench.read(output, LineFeeds::Allowed);
     while (result.lineNumber() < 501 && !result.atEnd()) bench.list.add(*result.next());

@@ -203,8 +203,11 @@ void ConvertXML_Click(Workbench& bench) {
     const std::vector<TagPair> pairs = tagPairsOf(bench.list);
     const Path output = bench.derivedPath("doc");
     const Path log = bench.derivedPath("log");
-    LineReader reader = readDownload(bench, bench.currentFile());
+    const Path download = bench.currentFile();
+    bench.protect(download);
+    bench.checkOutput(output);
     bench.checkOutput(log);
+    LineReader reader = readDownload(bench, download);
     LineWriter& fields = bench.write(output);
     ElementExtractor extractor(bench, reader, fields, bench.write(log));
     if (!extractor.extract(pairs)) {

@@ -76,7 +76,10 @@ void ConvLFtoCR_Click(Workbench& bench) {
         "doesn't like to appear here!\r"
         "The new file is file is filename.tx2!");
     const Path output = bench.derivedPath("tx2");
-    LineReader reader = readDownload(bench, bench.currentFile(), LineFeeds::Allowed);
+    const Path download = bench.currentFile();
+    bench.protect(download);
+    bench.checkOutput(output);
+    LineReader reader = readDownload(bench, download, LineFeeds::Allowed);
     LineWriter& writer = bench.write(output);
     reader.forEach([&](std::string_view line) { writer.line(withMarkupInRows(line)); });
     bench.showResult(output, lookAt(output));
@@ -118,6 +121,10 @@ void SelectXML_Click(Workbench& bench) {
         "file of your choice. You may fill the list by typing strings in 'The Box' and then press 'Add to "
         "List'-button, or just by importing a text-file with the strings using the file-manager and 'View'-button. "
         "Remember to type in the new doc-file name!");
+    // A selection into the file that it reads is refused here, before the description, not in the step it calls.
+    bench.setTrapText("You must select file!");
+    bench.protect(bench.currentFile());
+    bench.checkTypedOutput();
     if (bench.call(copyListedRecords) != Outcome::Refused) bench.refreshAndSelectFirst(bench.typedPath());
 }
 

@@ -124,10 +124,13 @@ void MakeNetPajek_Click(Workbench& bench) {
         "Select a file like filename.coc, with 3 tab delimited columns:\r\r"
         "100\tAdams JK\tBaker L\r"
         "99\tAdams JK\tClark MN");
+    LineReader reader = bench.read(bench.currentFile());
+    const Path netPath = withEnding(bench.currentFile(), "net");
+    const Path velPath = withEnding(bench.currentFile(), "vel");
+    for (const Path& output : {netPath, velPath}) bench.checkOutput(output);
     const bool directed = bench.askYesNo("Do you have data for directed arcs, like A cites B?");
     const bool zeroToOne = bench.askYesNo("Shall I replace line values=0 with 1?");
-    LineReader reader = bench.read(bench.currentFile());
-    auto [net, vel] = bench.writeAll(withEnding(bench.currentFile(), "net"), withEnding(bench.currentFile(), "vel"));
+    auto [net, vel] = bench.writeAll(netPath, velPath);
 
     Network network;
     reader.requireLines();

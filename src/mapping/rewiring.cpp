@@ -84,11 +84,13 @@ void RandomRewiring_Click(Workbench& bench) {
     bench.describe(
         "This procedure randomly pick two edges from a pair-list, na-nb and ma-mb, and rewire them to na-ma and nb-mb, "
         "and then print to filename.rew");
+    LineReader reader = bench.read(bench.currentFile());
+    const Path output = bench.derivedPath("rew");
+    bench.checkOutput(output);
     const bool undirected = bench.ask(
         "Answer YES if you have an undirected network (will swap within pairs alphabetically, B - A becomes A - B) or "
         "NO if you have a directed network.");
-    LineReader reader = bench.read(bench.currentFile());
-    LineWriter& out = bench.write(bench.derivedPath("rew"));
+    LineWriter& out = bench.write(output);
     if (bench.maxNumber().empty() || bench.maxNumber().integer() > 0) reader.requireLines();
     const Rows rows = reader.readAll();
     const std::int64_t swaps = bench.maxNumber().orDefault(concat(rows.size())).integer();

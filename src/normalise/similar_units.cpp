@@ -108,6 +108,8 @@ bool askForAllComparisons(Workbench& bench) {
 
 /// Edit out-files > Levenshtein Distance calculation
 void Levenshtein_Click(Workbench& bench) {
+    LineReader reader = bench.read(bench.useSelectedFile());
+    bench.checkOutput(bench.derivedPath("ouz"));
     const bool inBlocks = askForAllComparisons(bench);
     bench.minNumber().orDefault("0");
     bench.maxNumber().orDefault("10");
@@ -117,7 +119,6 @@ void Levenshtein_Click(Workbench& bench) {
     const std::int64_t prefixLength = bench.anyNumber().integer();
     if (inBlocks && prefixLength < 0) bench.anyNumber().fail("the number of characters cannot be negative");
 
-    LineReader reader = bench.read(bench.useSelectedFile());
     LineWriter& out = bench.write(bench.derivedPath("ouz"));
     const PairReport report{lowest, highest, out};
     const std::string summary = inBlocks ? compareBlocks(bench, reader, static_cast<std::size_t>(prefixLength), report)

@@ -55,9 +55,11 @@ void ComposeMultiOut_Click(Workbench& bench) {
     bench.describe(
         "This procedures can take several fields marked by you and make an out-file. Aftewards you may decompress or "
         "compress the out-file. You must first mark the tags you need in 'The List1! ");
-    keepMarkedRowsViaClipboard(bench);
     LineReader docFile = bench.read(bench.currentFile());
-    LineWriter& out = bench.write(withEnding(bench.currentFile(), "out"));
+    const Path output = withEnding(bench.currentFile(), "out");
+    bench.checkOutput(output);
+    keepMarkedRowsViaClipboard(bench);
+    LineWriter& out = bench.write(output);
     writeFields(docFile, tagPrefixesOf(bench.list.rows()), out);
     bench.showResult(out.path(), "Look at:" + out.path());
 }

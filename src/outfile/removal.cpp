@@ -51,6 +51,7 @@ void RemoveBrackets_Click(Workbench& bench) {
         "This procedure removes [brackets content] from an out-file made using 'Whole field intact' and puts the "
         "result in filename.wcm");
     const Path output = bench.derivedPath("wcm");
+    checkOutputOf(bench, bench.currentFile(), output);
     bench.ask("I will remove bracket contents");  // Yes and No both go on.
     editRows(bench, bench.currentFile(), output, writeWithoutBrackets);
     bench.showResult(output, lookAt(output));
@@ -75,13 +76,16 @@ void Removeexclamation_Click(Workbench& bench) {
 /// Edit out-files > Keep only 0-9 and A-Z characters
 void KeepAZ_Click(Workbench& bench) {
     bench.describe("Makes a new text file leaving only 0-9, A-Z characters, blanks and tabs.");
+    const Path input = bench.useSelectedFile();
+    const Path output = bench.derivedPath("atz");
+    checkOutputOf(bench, input, output);
     const bool keepDigits = !bench.ask("Do wish to exclude 0-9 characters?");
     PlainText plainTextOf(keepDigits);
     const auto writePlainText = [&](std::string_view row, LineWriter& out) {
         const std::size_t untouched = keepDigits ? 0 : firstTab(row) + 1;
         out.line(row.substr(0, untouched), plainTextOf(row.substr(untouched)));
     };
-    const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("atz"), writePlainText);
+    editRows(bench, input, output, writePlainText);
     bench.showResult(output, lookAtWithBlankFirst(output));
 }
 

@@ -61,13 +61,16 @@ void TruncateRight_Click(Workbench& bench) {
         "Makes a truncated string defined by:\r"
         "(1) the number of occurences indicated in 'Min number' box (default=1)\r"
         "(2) a substring indicated in  'Max number' box (default=,)");
+    const Path input = bench.useSelectedFile();
+    const Path output = bench.derivedPath("tru");
+    checkOutputOf(bench, input, output);
     const Truncation truncation{
         .countFromLeft = bench.ask("Do you wish to truncate from left rather than from right"),
         .keepLeft = bench.ask("Do you wish to print from left rather than from right"),
         .occurrence = bench.minNumber().orDefault("1").integer(),
         .substring = bench.maxNumber().orDefault(",").text(),
     };
-    const Path output = editRows(bench, bench.useSelectedFile(), bench.derivedPath("tru"), truncation);
+    editRows(bench, input, output, truncation);
     bench.showEvenIfHidden(output, lookAtWithBlankFirst(output));
 }
 

@@ -81,12 +81,13 @@ void DorrentPartyI_Click(Workbench& bench) {
     bench.describe(
         "Be sure that you have a file with pairs to be used for clustering!\rIt must have the form:\r"
         "text+tab+text+tab+text");
+    LineReader reader = bench.read(bench.currentFile());
+    bench.checkOutput(bench.derivedPath("pe5"));  // of the joining, which reads the same pairs
+    auto [per, pe2, pe3, pe4] = bench.writeAll(bench.derivedPath("per"), bench.derivedPath("pe2"),
+                                               bench.derivedPath("pe3"), bench.derivedPath("pe4"));
     // As measured on the pairs of 20,000 records: joining takes the longer.
     LongWork::Stages stages(bench.work(), {{"clustering", 25}, {"joining", 75}});
     stages.start("clustering");
-    LineReader reader = bench.read(bench.currentFile());
-    auto [per, pe2, pe3, pe4] = bench.writeAll(bench.derivedPath("per"), bench.derivedPath("pe2"),
-                                               bench.derivedPath("pe3"), bench.derivedPath("pe4"));
     writeReport(clusterPairs(reader, pe3, pe4), per, pe2);
 
     bench.showResult(reader.path(), concat("Ready! Have a look at clusters in file: ", fileNameOf(per.path()),

@@ -143,10 +143,11 @@ void MakePairsFile_Click(Workbench& bench) {
     bench.describe(
         "You must select a file of the type out, uot, oux, jn1 etc, provided the selection of units were made using "
         "the corresponding frequency distribution file!");
+    LineReader reader = readUnlessCitFile(bench);
+    bench.checkOutput(bench.derivedPath("coc"));
     const Workbench::PassingPhase making(bench, "Making pairs");
     LongWork::Stages stages = cocStages(bench);
     stages.start("reading");
-    LineReader reader = readUnlessCitFile(bench);
     reader.requireLines();
     Cooccurrences cooccurrences(reader);
     reader.forEach([&](std::string_view row) { cooccurrences.add(row); });

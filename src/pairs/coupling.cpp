@@ -145,11 +145,11 @@ void SharedFast_Click(Workbench& bench) {
         "units.\r\r"
         "To reduce n of pairs you may set a minimum number of shared units to be printed in the Min number box. "
         "Default=1.");
-    bench.state.NumericWithinDoc = true;
-    if (bench.ask("Does you left column data have text rather than doc numbers?")) bench.state.NumericWithinDoc = false;
     const Path output = bench.derivedPath("cou");
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(output);
+    bench.state.NumericWithinDoc = true;
+    if (bench.ask("Does you left column data have text rather than doc numbers?")) bench.state.NumericWithinDoc = false;
 
     // As measured on 100,000 records, where a percent takes the longest.
     LongWork::Stages stages(

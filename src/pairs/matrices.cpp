@@ -94,6 +94,9 @@ void MakeAMatrix_Click(Workbench& bench) {
     bench.describe(
         "You must select a pair file (freq+tab+unit+tab+unit) in order to make a matrix! But first, view the cit-file "
         "and select the units that you wish to include in the matrix.");
+    bench.setTrapText("You must select a coc-file file and also select units from the coc-file");
+    LineReader reader = bench.read(bench.selectedFile());
+    for (const char* ending : {"lab", "mpr", "ma2"}) bench.checkOutput(bench.pathFromFirstDot(ending));
     Form form = askForForm(bench);
     if (form == Form::Squared &&
         offer(bench, "If a squared matrix, should it  be a transpose of the lower left part?")) {
@@ -101,10 +104,7 @@ void MakeAMatrix_Click(Workbench& bench) {
     }
     const bool numeric = bench.askYesNo(
         "If units are numerical values you should sort them numerically and ascending. Shall I do that?");
-    bench.setTrapText("You must select a coc-file file and also select units from the coc-file");
     warnOfSize(bench, "matrix");
-    LineReader reader = bench.read(bench.selectedFile());
-    for (const char* ending : {"lab", "mpr", "ma2"}) bench.checkOutput(bench.pathFromFirstDot(ending));
 
     PairMatrix matrix(bench.work(), bench.list.rows(), numeric ? LabelOrder::Numeric : LabelOrder::Text);
     bench.list.clear();
@@ -123,11 +123,11 @@ void MakepairswithZero_Click(Workbench& bench) {
     bench.describe(
         "You must select a pair file (freq+tab+unit+tab+unit) in order to make a pairlist! But first, view the "
         "cit-file and select the units that you wish to include in the pairlist.");
-    const Form form = askForForm(bench);
-    warnOfSize(bench, "pairlist");
     LineReader reader = bench.read(bench.selectedFile());
     const Path output = bench.pathFromFirstDot("ma3");
-    bench.checkOutput(output);
+    for (const Path& written : {bench.pathFromFirstDot("lab"), output}) bench.checkOutput(written);
+    const Form form = askForForm(bench);
+    warnOfSize(bench, "pairlist");
 
     PairMatrix matrix(bench.work(), bench.list.rows(), LabelOrder::Text);
     bench.write(bench.pathFromFirstDot("lab")).lines(matrix.labels());
@@ -147,13 +147,15 @@ void MakePairList_Click(Workbench& bench) {
         "will look like a coc-file, with the filename.cxx.\r"
         "You must select a ma2-like file or a tab-delimited txt-file, with labels (sorted ascending) in the first row "
         "and values in the following rows.");
+    LineReader reader = bench.read(bench.useSelectedFile());
+    const Path output = bench.derivedPath("cxx");
+    bench.checkOutput(output);
     const Listing listing{
         .symmetric = bench.ask("If the matrix is symmetric would you like to skip duplicate pairings (A - B, but not "
                                "B-A, and diagonal values A-A?"),
         .skipsZeros = bench.ask("Should I skip values equal to zero?"),
     };
-    LineReader reader = bench.read(bench.useSelectedFile());
-    LineWriter& out = bench.write(bench.derivedPath("cxx"));
+    LineWriter& out = bench.write(output);
     listCells(reader, listing, out);
     bench.showResult(out.path(), lookAt(out.path()));
 }

@@ -56,12 +56,14 @@ void StrongestLinks_Click(Workbench& bench) {
     bench.describe(
         "Provided you have sorted pairs descending by strength I will select strongest links! The result will be in "
         "filename.gth");
+    LineReader reader = bench.read(bench.currentFile());
+    const Path output = bench.derivedPath("gth");
+    bench.checkOutput(output);
     const bool limitsDegree = offer(bench,
                                     "Shall I  limit the total number of links at a node (max degree) to the number "
                                     "you have indicated in the Max number box?");
     const bool strengthAsOne = offer(bench, "If you wish I can print the strenght as 1, could be nice in some cases.");
-    LineReader reader = bench.read(bench.currentFile());
-    LineWriter& out = bench.write(bench.derivedPath("gth"));
+    LineWriter& out = bench.write(output);
     const std::int64_t maxDegree = bench.maxNumber().orDefault("1").integer();
 
     SparseNetwork network(limitsDegree ? std::optional(maxDegree) : std::nullopt);

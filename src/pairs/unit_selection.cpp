@@ -46,6 +46,8 @@ void SelectUnits_Click(Workbench& bench) {
 
 /// Analyze > Co-occurrence > Select Units via file
 void SelFromFile_Click(Workbench& bench) {
+    LineReader units = bench.read(bench.derivedPath("unt"));
+    checkOutputOf(bench, bench.selectedFile(), bench.derivedPath("uot"));
     const bool withFrequencies = askForFrequencySuffix(bench);
     if (bench.fileLabel().empty()) {
         bench.describe(
@@ -53,12 +55,11 @@ void SelFromFile_Click(Workbench& bench) {
             "want. The unt-file must have number+tab+unit in each row, sorted ascending by unit!\r"
             "The filename.uot will be a reduced outfile containing only the selected units!");
     }
-    const Path unitFile = bench.derivedPath("unt");
     // Each file takes the time of its reading.
     LongWork::Stages stages(bench.work(),
-                            {{"units", readingTime(unitFile)}, {"rows", readingTime(bench.selectedFile())}});
+                            {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
     stages.start("units");
-    const Rows unitRows = readUnitFile(bench.read(unitFile), withFrequencies);
+    const Rows unitRows = readUnitFile(std::move(units), withFrequencies);
     const RowsByUnit wanted = indexByUnit(bench.work(), unitRows);
     stages.start("rows");
 

@@ -82,6 +82,8 @@ void Command4_Click(Workbench& bench) {
     bench.describe(concat(
         "This procedure selects rows, from the file of your choice, containing any of the strings in 'The List'.",
         howToFillTheList));
+    bench.protect(bench.selectedFile());
+    bench.checkTypedOutput();
     const bool exact = bench.ask("Do you wish to select by exact match rather than substring match?");
     const Path output = bench.typedPath();
     const Tally tally = exact ? copyRowsWithListedUnit(bench) : copyRowsWithListedText(bench);

@@ -397,7 +397,11 @@ TEST_P(EveryCommand, WritesOverNoFileThatItReads) {
             if (!read.contains(file) || mayRewrite(GetParam().name, file)) continue;
             EXPECT_TRUE(FileExist(file) && bytesOf(file) == bytes) << file << " is replaced: " << what;
             const std::vector<std::string>& messages = trial.messages();
-            if (messages.size() != 1 || !containsText(messages.front(), "Can't have same names!")) continue;
+            const auto refusal = std::ranges::find_if(
+                messages, [](const std::string& message) { return containsText(message, "Can't have same names!"); });
+            EXPECT_TRUE(refusal == messages.end() || refusal == messages.begin())
+                << what << ": asked " << inQuotes(messages.front()) << " before it refused";
+            if (messages.size() != 1 || refusal == messages.end()) continue;
             for (const auto& [changed, bytesNow] : trial.files()) {
                 EXPECT_TRUE(before.contains(changed) && before.at(changed) == bytesNow)
                     << what << ": refused, and changed " << changed;
