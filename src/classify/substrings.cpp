@@ -72,11 +72,12 @@ void SearchStringString_Click(Workbench& bench) {
     refusePlaceholder(bench);
     checkNamesFirst(bench, {"css"});
     const Stopwatch stopwatch;
+    LineReader strings = readTypedFile(bench);
     // Each file takes the time of its reading.
-    LongWork::Stages stages(bench.work(),
-                            {{"strings", readingTime(bench.typedPath())}, {"rows", readingTime(bench.selectedFile())}});
+    LongWork::Stages stages(strings.work(),
+                            {{"strings", readingTime(strings.path())}, {"rows", readingTime(bench.selectedFile())}});
     stages.start("strings");
-    SubstringIndex lines = readSearchFile(bench);
+    SubstringIndex lines(strings.work(), strings.readAll());
     stages.start("rows");
     std::int64_t searched = 0;
     std::int64_t found = 0;

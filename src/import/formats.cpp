@@ -135,6 +135,7 @@ RisSource risSource(LineReader& reader) {
 }
 
 void requireFormatOf(LineReader reader, Format expected) {
+    const LongWork::Piece glance(reader.work(), 0);  // a look at the start takes no share of the work that reads it
     while (const auto line = reader.next()) {
         const std::int64_t lineNumber = reader.lineNumber();
         // A line feed inside a line ends it for some converters; the others refuse the file themselves.
@@ -160,16 +161,10 @@ void requireFormatOf(LineReader reader, Format expected) {
 
 }  // namespace
 
-// A look at the start of a file takes no share of the work that reads it.
-
 void requireFormat(Workbench& bench, Format expected) {
-    const LongWork::Piece glance(bench.work(), 0);
     requireFormatOf(readDownload(bench, bench.currentFile()), expected);
 }
 
-void requireDocFile(Workbench& bench, const Path& file) {
-    const LongWork::Piece glance(bench.work(), 0);
-    requireFormatOf(bench.read(file), Format::DocFile);
-}
+void requireDocFile(Workbench& bench, const Path& file) { requireFormatOf(bench.read(file), Format::DocFile); }
 
 }  // namespace corvilan::importing

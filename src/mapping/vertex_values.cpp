@@ -79,8 +79,8 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     const Path notFoundPath = bench.derivedPath("no0");
     bench.checkOutput(notFoundPath);
     // Each file takes the time of its reading.
-    LongWork::Stages stages(bench.work(), {{"vertices", static_cast<double>(fileSize(vertexFile.path()))},
-                                           {"values", static_cast<double>(fileSize(valueFile))}});
+    LongWork::Stages stages(values.work(),
+                            {{"vertices", readingTime(vertexFile.path())}, {"values", readingTime(values.path())}});
     stages.start("vertices");
     vertexFile.requireLines();
     const std::string heading(*vertexFile.next());

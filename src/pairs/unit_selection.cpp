@@ -56,7 +56,7 @@ void SelFromFile_Click(Workbench& bench) {
             "The filename.uot will be a reduced outfile containing only the selected units!");
     }
     // Each file takes the time of its reading.
-    LongWork::Stages stages(bench.work(),
+    LongWork::Stages stages(units.work(),
                             {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
     stages.start("units");
     const Rows unitRows = readUnitFile(std::move(units), withFrequencies);

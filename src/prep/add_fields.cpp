@@ -92,10 +92,14 @@ void Command1_Click(Workbench& bench) {
     const WantedField wanted = askWantedField(bench);
     const Workbench::PassingPhase adding(bench, "Adding the field to the units");
     LineReader docFile = bench.read(bench.derivedPath("doc"));
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(docFile.work(), {{"records", readingTime(docFile.path())}, {"units", readingTime(input)}});
+    stages.start("records");
     const Rows values = valuesByDocnr(docFile, wanted);
     const std::int64_t records = std::ssize(values) - 1;
     const Path target = bench.derivedPath(joinedEnding(bench.selectedName()));
     bench.confirmOverwrite(target);
+    stages.start("units");
 
     const Path output = editRows(bench, input, target, [&](std::string_view row, LineWriter& out) {
         const std::string_view first = firstColumn(row);

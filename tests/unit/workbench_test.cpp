@@ -11,6 +11,7 @@
 #include "normalise/commands.h"
 #include "outfile/commands.h"
 #include "pairs/commands.h"
+#include "prep/commands.h"
 #include "runner/player.h"
 #include "shell/commands.h"
 #include "shell/panel_events.h"
@@ -342,7 +343,7 @@ protected:
     ProgressTest() { host.bench = &bench; }
 
     /// Whether the percentage rose from the command's start to its end once, whatever its phases said, and reached
-    /// the whole only in the last phase, after that phase had begun below it.
+    /// the whole only in the last phase, after that phase had begun below it, and only near the end.
     void expectOneRise() const {
         const std::vector<WatchingHost::Seen>& seen = host.seen;
         ASSERT_GT(seen.size(), 20U);
@@ -354,6 +355,9 @@ protected:
         EXPECT_TRUE(whole == seen.end() || (whole->phase == seen.back().phase && whole != seen.begin() &&
                                             std::prev(whole)->phase == whole->phase))
             << whole->phase << " is at 100% from its start";
+        const auto turnsAtWhole = std::ranges::count(seen, 100, &WatchingHost::Seen::percent);
+        EXPECT_LT(turnsAtWhole * 10, std::ssize(seen))
+            << "100% for " << turnsAtWhole << " of " << seen.size() << " turns";
     }
 
     std::vector<int> percentsOf(std::string_view phase) const {
@@ -493,8 +497,10 @@ TEST_F(ProgressTest, NeitherALookAtAFileNorAListReadFirstSetsTheShareBack) {
     download += "EF\r\n";
     std::string rows;
     std::string units;
-    for (int row = 1; row <= 120'000; ++row) appendTo(rows, "unit number ", row, "\t7\r\n");
+    std::string records;
+    for (int row = 1; row <= 120'000; ++row) appendTo(rows, row, "\tunit number ", row, "\r\n");
     for (int unit = 1; unit <= 90'000; ++unit) appendTo(units, "other unit ", unit, "\r\n");
+    for (int record = 1; record <= 120'000; ++record) appendTo(records, "PY- ", 1900 + record % 100, "|\r\nER- ||\r\n");
     struct Case {
         Handler command;
         const char* selected;
@@ -504,15 +510,20 @@ TEST_F(ProgressTest, NeitherALookAtAFileNorAListReadFirstSetsTheShareBack) {
         {importing::ConvertWebofScienceII_Click, "data.txt", {{Answer::No, "DOI"}}},  // looks at the format first
         {outfile::SelRowsFile_Click, "data.out", {}},                                 // reads its list of units first
         {outfile::Removeexclamation_Click, "data.out", {{Answer::Yes, "replace with"}}},  // the typed text's encoding
+        {prep::Command1_Click,
+         "data.out",
+         {{Answer::No, "delimiter"}, {Answer::No, "PY-field"}}},  // reads records first
     };
     for (const Case& tried : cases) {
         writeBytes("data.txt", download);
         writeBytes("data.out", rows);
         writeBytes("data.unt", units);
+        writeBytes("data.doc", records);
         bench.files.refresh();
         File1_Click(bench, {tried.selected});
         bench.setBox("7");
         bench.setTypedPath("8");
+        bench.setOldTag("PY");
         host.answers = tried.answers;
         host.seen.clear();
         ASSERT_EQ(bench.start(tried.command), Outcome::Completed) << tried.selected;
