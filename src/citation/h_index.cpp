@@ -206,8 +206,7 @@ void HindexDynamic_Click(Workbench& bench) {
         "list: year+accumulated citations. Look at cxx-file for results. Next you can run the ordinary h-index "
         "routine on the cxx-file.");
     const Path output = bench.derivedPath("cxx");
-    bench.protect(bench.selectedFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({bench.selectedFile()}, {output});
     const bool byAuthor = bench.ask(
         "Suppose you would like to calculate the h-index sequence for several authors. Be sure to select a matrix "
         "that has an extra column to the left containing the list of authors. If you haven't please cancel and start "

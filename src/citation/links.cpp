@@ -74,9 +74,7 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     const Path docFile = withEnding(outFile, "doc");
     const Path linksFile = withEnding(outFile, method.linksEnding);
     const Path keysFile = withEnding(outFile, method.keysEnding);
-    bench.protect(docFile);
-    bench.checkOutput(linksFile);
-    bench.checkOutput(keysFile);
+    bench.checkFilesFirst({docFile}, {linksFile, keysFile});
     // As measured on 100,000 records.
     LongWork::Stages stages(bench.work(), {{"reading", 64}, {"sorting", 21}, {"keying", 11}, {"linking", 4}});
     stages.start("reading");

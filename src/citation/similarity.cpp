@@ -216,8 +216,7 @@ bool askForColumns(Workbench& bench) {
 Path checkPairFile(Workbench& bench, std::string_view ending) {
     bench.setTrapText("Well, something went wrong. Did you select a ma5-file?");
     const Path output = bench.pathFromFirstDot(ending);
-    bench.protect(bench.selectedFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({bench.selectedFile()}, {output});
     return output;
 }
 

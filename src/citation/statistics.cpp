@@ -131,8 +131,7 @@ void MeanValue_Click(Workbench& bench) {
         "Provided you have numbers and only numbers in one single column I will calculate the mean value, and also "
         "truncated means. See filename.mea!");
     const Path output = bench.derivedPath("mea");
-    bench.protect(bench.selectedFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({bench.selectedFile()}, {output});
     const bool roundsUp =
         bench.ask("When making truncated means, do you wish to round up means up to nearest integer?");
     LineReader reader = bench.read(bench.useSelectedFile());

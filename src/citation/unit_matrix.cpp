@@ -63,8 +63,7 @@ void makeMatrix(Workbench& bench, ZeroRows zeroRows) {
                zeroRows == ZeroRows::LeftOut ? " " : ""));
     bench.setTrapText("You must select a coc-file file and also select units from the coc-file");
     const Path output = bench.pathFromFirstDot("ma5");
-    bench.protect(bench.selectedFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({bench.selectedFile()}, {output});
     const std::size_t columnCount = bench.list.size();
     bench.describe(concat("Your matrix will have: ", columnCount,
                           " columns. Do you wish to continue or would you rather want to reselect the units to be "

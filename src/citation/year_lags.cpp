@@ -72,9 +72,7 @@ void YearLagCitingCited_Click(Workbench& bench) {
         "Set the maximum year lag in the Max number box!(Default is max year lag=99999)");
     const Path docFile = bench.derivedPath("doc");
     const Path output = bench.derivedPath("lax");
-    bench.protect(docFile);
-    bench.protect(bench.selectedFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({docFile, bench.selectedFile()}, {output});
     const bool addsYears = bench.ask(
         "Do wish to print citation lag, cited and citing year to the right of references, as additional data for "
         "analysing year lags?");
@@ -109,8 +107,7 @@ void YearLags_Click(Workbench& bench) {
         "column with year lags into a new file named filename.lag!");
     const Path input = bench.currentFile();
     const Path lagFile = bench.derivedPath("lag");
-    bench.protect(input);
-    bench.checkOutput(lagFile);
+    bench.checkFilesFirst({input}, {lagFile});
     const bool addsYears = bench.ask(
         "Do wish to print mean year, year min and year max of links, rather than just year lag in first column?");
     const auto writeWithLag = [&](std::string_view row, LineWriter& out) {

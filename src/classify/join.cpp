@@ -43,10 +43,7 @@ void AddTwoOut_Click(Workbench& bench) {
     const Path current = bench.currentFile();
     const Path joinedPath = withEnding(current, "two");
     const Path unmatchedPath = withEnding(current, "not");
-    bench.protect(current);
-    bench.protect(bench.typedPath());
-    bench.checkOutput(joinedPath);
-    bench.checkOutput(unmatchedPath);
+    bench.checkFilesFirst({current, bench.typedPath()}, {joinedPath, unmatchedPath});
     const bool alphabetical = bench.ask("Are data sorted alphabetically rather than numerically?");
     LineReader first = bench.read(current);
     LineReader second = readTypedFile(bench);

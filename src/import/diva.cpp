@@ -148,8 +148,7 @@ void decompress(Workbench& bench, DivaForm form) {
     const bool isCsv = form == DivaForm::Csvall;
     const Path download = bench.selectedFile();
     const Path output = bench.derivedPath("ops");
-    bench.protect(download);
-    bench.checkOutput(output);
+    bench.checkFilesFirst({download}, {output});
     const bool needsRepair = isCsv && firstLineEndsWithLineFeed(bench.readBytes(download));
     const Path copyPath = bench.derivedPath("crr");
     if (needsRepair) bench.checkOutput(copyPath);
@@ -225,8 +224,7 @@ void DecompressOpus_Click(Workbench& bench) {
             [&](std::string_view entry, std::string_view columns) { writer.row(record.number, entry, columns); });
     };
     const Path download = bench.selectedFile();
-    bench.protect(download);
-    bench.checkOutput(bench.derivedPath("ops"));
+    bench.checkFilesFirst({download}, {bench.derivedPath("ops")});
     refuseUtf16(bench.work(), download);
     const Path output = editRows(bench, download, bench.derivedPath("ops"), writeCreatorRows);
     bench.setBox(lookAt(output));

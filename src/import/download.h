@@ -73,8 +73,7 @@ Path convertDownload(Workbench& bench, std::string_view ending, Convert convert)
     Path output = bench.derivedPath(ending);
     const Path download = bench.currentFile();
     // A download that would give way to its own result is refused before the description or anything else is shown.
-    bench.protect(download);
-    bench.checkOutput(output);
+    bench.checkFilesFirst({download}, {output});
     const Workbench::PassingPhase converting(bench, "Converting the records");
     LineReader reader = readDownload(bench, download);
     LineWriter& writer = bench.write(output);

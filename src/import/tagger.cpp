@@ -58,8 +58,7 @@ void ListNounPhrase_Click(Workbench& bench) {
     bench.describe(
         "Provided you have made a vyx-file with the preceeding routine, this one tries to list all noun phrases and "
         "nouns as an ordinary Corvilan out-file. First select the vyx-file");
-    bench.protect(bench.useSelectedFile());
-    bench.checkOutput(bench.derivedPath("vy2"));
+    bench.checkFilesFirst({bench.useSelectedFile()}, {bench.derivedPath("vy2")});
     const bool onlyPhrases = bench.askYesNo("Only Noun Phrases, excluding NP-singles?");
     const Path output = convertDownload(
         bench, "vy2", [&](LineReader& reader, LineWriter& writer) { listNounPhrases(reader, writer, onlyPhrases); });

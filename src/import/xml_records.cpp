@@ -204,9 +204,7 @@ void ConvertXML_Click(Workbench& bench) {
     const Path output = bench.derivedPath("doc");
     const Path log = bench.derivedPath("log");
     const Path download = bench.currentFile();
-    bench.protect(download);
-    bench.checkOutput(output);
-    bench.checkOutput(log);
+    bench.checkFilesFirst({download}, {output, log});
     LineReader reader = readDownload(bench, download);
     LineWriter& fields = bench.write(output);
     ElementExtractor extractor(bench, reader, fields, bench.write(log));

@@ -77,8 +77,7 @@ void ConvLFtoCR_Click(Workbench& bench) {
         "The new file is file is filename.tx2!");
     const Path output = bench.derivedPath("tx2");
     const Path download = bench.currentFile();
-    bench.protect(download);
-    bench.checkOutput(output);
+    bench.checkFilesFirst({download}, {output});
     LineReader reader = readDownload(bench, download, LineFeeds::Allowed);
     LineWriter& writer = bench.write(output);
     reader.forEach([&](std::string_view line) { writer.line(withMarkupInRows(line)); });

@@ -130,7 +130,7 @@ void UpLowAuthor_Click(Workbench& bench) {
         "This procedure changes strings from:\r'KORVALD AB'\rto 'Korvald AB'\r"
         "It also removes hyphens, periods etc from author names, resorts elements in cited references.\r"
         "Look at filename.loa!");
-    refuseRecasingIntoItself(bench, "loa");
+    bench.checkFilesFirst({bench.currentFile()}, {bench.derivedPath("loa")});
     const bool namesOnly = bench.askYesNo(
         "Does your list only contain author names, and no extra characters to the the right of author names?");
     const bool keepDoi = bench.askYesNo("Do you wish to keep DOI at the end of reference strings?");

@@ -10,16 +10,10 @@
 
 namespace corvilan::normalise {
 
-/// Refuses a recased file that would replace the current one, which it is made from: before anything is asked.
-inline void refuseRecasingIntoItself(Workbench& bench, std::string_view ending) {
-    bench.protect(bench.currentFile());
-    bench.checkOutput(bench.derivedPath(ending));
-}
-
 /// The letter-case commands read the current file, and ask before they replace their output.
 template <class Edit>
 void deriveRecasedFile(Workbench& bench, std::string_view ending, Edit edit) {
-    refuseRecasingIntoItself(bench, ending);
+    bench.checkFilesFirst({bench.currentFile()}, {bench.derivedPath(ending)});
     bench.confirmOverwrite(bench.derivedPath(ending));
     const auto finalText = [](const Path& output) { return "Lower case version is: " + output; };
     editIntoDerivedFile(bench, bench.currentFile(), ending, finalText, Preview::EvenIfHidden, edit);

@@ -59,8 +59,7 @@ void writeRepaired(std::string_view line, bool plainLetters, LineWriter& out) {
 void UTFtoAsccii_Click(Workbench& bench) {
     bench.describe(windows1252FromUtf8("Will replace UTFs into ASCII for ÅåÄäÖö etc. Makes filename.asc"));
     const Path input = bench.useSelectedFile();
-    bench.protect(input);
-    bench.checkOutput(bench.derivedPath("asc"));
+    bench.checkFilesFirst({input}, {bench.derivedPath("asc")});
     const bool plainLetters = bench.ask("Do you wish to convert to Web of Science characters?");
     std::int64_t lines = 0;
     const Path output = editRows(bench, input, bench.derivedPath("asc"), [&](std::string_view line, LineWriter& out) {

@@ -39,7 +39,7 @@ void Decompress_Click(Workbench& bench) {
     bench.describe(
         "This procedure takes an out-file-type that contain several units in one row, separated with '; ', and put "
         "each unit in one row. This is the opposite to 'Compress outfile'.");
-    checkOutputOf(bench, bench.selectedFile(), bench.derivedPath("nnu"));
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("nnu")});
     const std::string_view separator = bench.ask("Are units separated by a tab istead of '; '?") ? "\t" : unitSeparator;
     editIntoDerivedFile(bench, "nnu", [&](std::string_view row, LineWriter& out) {
         writeUnits(row, firstTab(row) + 1, separator, out);

@@ -93,7 +93,7 @@ void writeValueRanges(Workbench& bench, std::string_view figures, std::string_vi
 /// Edit out-files > Compress outfile (1 row per field)
 void OneRowFileld_Click(Workbench& bench) {
     bench.describe("This procedure takes an out-file-type (recnr+tab+unit) and makes one row for each recnr!");
-    checkOutputOf(bench, bench.selectedFile(), bench.derivedPath("nou"));
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("nou")});
     const bool withSemicolon = bench.ask("Do you wish to separate unit swith semicolon+blank (; )?");
     summariseDocuments(bench, "nou", JoinedUnits(withSemicolon ? "; " : " "));
 }

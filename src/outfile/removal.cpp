@@ -51,7 +51,7 @@ void RemoveBrackets_Click(Workbench& bench) {
         "This procedure removes [brackets content] from an out-file made using 'Whole field intact' and puts the "
         "result in filename.wcm");
     const Path output = bench.derivedPath("wcm");
-    checkOutputOf(bench, bench.currentFile(), output);
+    bench.checkFilesFirst({bench.currentFile()}, {output});
     bench.ask("I will remove bracket contents");  // Yes and No both go on.
     editRows(bench, bench.currentFile(), output, writeWithoutBrackets);
     bench.showResult(output, lookAt(output));
@@ -78,7 +78,7 @@ void KeepAZ_Click(Workbench& bench) {
     bench.describe("Makes a new text file leaving only 0-9, A-Z characters, blanks and tabs.");
     const Path input = bench.useSelectedFile();
     const Path output = bench.derivedPath("atz");
-    checkOutputOf(bench, input, output);
+    bench.checkFilesFirst({input}, {output});
     const bool keepDigits = !bench.ask("Do wish to exclude 0-9 characters?");
     PlainText plainTextOf(keepDigits);
     const auto writePlainText = [&](std::string_view row, LineWriter& out) {

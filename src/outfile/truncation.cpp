@@ -63,7 +63,7 @@ void TruncateRight_Click(Workbench& bench) {
         "(2) a substring indicated in  'Max number' box (default=,)");
     const Path input = bench.useSelectedFile();
     const Path output = bench.derivedPath("tru");
-    checkOutputOf(bench, input, output);
+    bench.checkFilesFirst({input}, {output});
     const Truncation truncation{
         .countFromLeft = bench.ask("Do you wish to truncate from left rather than from right"),
         .keepLeft = bench.ask("Do you wish to print from left rather than from right"),

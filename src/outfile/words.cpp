@@ -37,7 +37,7 @@ void Decompressblank_Click(Workbench& bench) {
         "in one row. You can also chose to use the stopword list.\r\r"
         "Please, before you continue using the result of this routine, consider first using 'Keep only atz "
         "characters' and the 'Word stemmer-English'.");
-    checkOutputOf(bench, bench.selectedFile(), bench.derivedPath("nnu"));
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("nnu")});
     const bool useStopWords = bench.askYesNo(concat("Do you wish to use these stopwords? \r", builtInStopWords));
     const TextIndex stopWords = stopWordsOf(useStopWords ? builtInStopWords : " ");
     const Workbench::PassingPhase splitting(bench, "Splitting into words");
@@ -48,7 +48,7 @@ void Decompressblank_Click(Workbench& bench) {
 /// Edit out-files > List only real words in out-file
 void DecompBlank_Click(Workbench& bench) {
     bench.describe("This procedure takes an out-file-type and tries to find real words in it!");
-    checkOutputOf(bench, bench.selectedFile(), bench.derivedPath("nnz"));
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("nnz")});
     if (!bench.ask("Do you want to keep strings together as in addresses?")) {
         return editIntoDerivedFile(bench, "nnz", writeRealWords);
     }

@@ -107,6 +107,8 @@ void JoinClusters_Click(Workbench& bench) {
         "I will now add the strongest links between clusters to the already clustered links and write the results to "
         "a pe5-file.");
     const Path pe4 = bench.derivedPath("pe4");
+    const Path pe5 = bench.derivedPath("pe5");
+    bench.checkFilesFirst({bench.currentFile()}, {pe5});
     const Workbench::PassingPhase joining(bench, "Joining clusters");
     LongWork::Stages stages(bench.work(), {{"pairs", 94}, {"links", 5}, {"bridges", 1}});  // as measured
     stages.start("pairs");
@@ -114,7 +116,7 @@ void JoinClusters_Click(Workbench& bench) {
     LineReader pe3 = bench.read(bench.derivedPath("pe3"));
     // A pe4-file is checked before anything is written, but a missing one is an error only after the links are.
     if (FileExist(pe4)) bench.read(pe4);
-    LineWriter& out = bench.write(bench.derivedPath("pe5"));
+    LineWriter& out = bench.write(pe5);
     stages.start("links");
     writeLinksWithValues(pe3, pairsByKey, out);
     stages.start("bridges");

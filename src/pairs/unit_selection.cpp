@@ -47,7 +47,7 @@ void SelectUnits_Click(Workbench& bench) {
 /// Analyze > Co-occurrence > Select Units via file
 void SelFromFile_Click(Workbench& bench) {
     LineReader units = bench.read(bench.derivedPath("unt"));
-    checkOutputOf(bench, bench.selectedFile(), bench.derivedPath("uot"));
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("uot")});
     const bool withFrequencies = askForFrequencySuffix(bench);
     if (bench.fileLabel().empty()) {
         bench.describe(

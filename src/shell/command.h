@@ -37,13 +37,6 @@ Path editRows(Workbench& bench, const Path& input, const Path& output, Edit edit
     return writer.path();
 }
 
-/// For a command that asks before it opens its files: counts `input` as read and checks `output`, so that an output
-/// that would replace the input is refused before any box.
-inline void checkOutputOf(Workbench& bench, const Path& input, const Path& output) {
-    bench.protect(input);
-    bench.checkOutput(output);
-}
-
 /// Whether a result that the file list does not show is previewed all the same.
 enum class Preview { IfListed, EvenIfHidden };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <initializer_list>
 #include <list>
 #include <optional>
 #include <random>
@@ -220,6 +221,13 @@ public:
 
     /// Counts a file as an input without opening it.
     void protect(const Path& path) { frame().inputs.push_back(path); }
+
+    /// For a command that asks something, or starts long work, before it opens its files: counts the inputs as read
+    /// and checks the outputs at once, so that an output that would replace an input is refused before any box.
+    void checkFilesFirst(std::initializer_list<Path> inputs, std::initializer_list<Path> outputs) {
+        for (const Path& input : inputs) protect(input);
+        for (const Path& output : outputs) checkOutput(output);
+    }
     bool isInput(const Path& path) const;
 
     /// An Error if the path is an input. With several outputs, open them with writeAll, or check them all before
