@@ -55,7 +55,7 @@ struct YearRange {
 
 /// "patent TAB year/reference" for the references that hold one of the years, by year and reference.
 Rows datedRows(LineReader& patents, YearRange years) {
-    LongWork::Stages stages(patents.work(), {{"reading", 1}, {"sorting", 2}});  // as measured
+    LongWork::Stages stages(patents.work(), {{"reading", 8}, {"sorting", 1}});  // as measured
     stages.start("reading");
     Rows rows;
     patents.forEach([&](std::string_view row) {

@@ -47,7 +47,7 @@ void writeReport(const Clustering& clustering, LineWriter& per, LineWriter& pe2)
 }
 
 Rows readSortedByKey(LineReader reader) {
-    LongWork::Stages stages(reader.work(), {{"reading", 2}, {"sorting", 3}});  // as measured
+    LongWork::Stages stages(reader.work(), {{"reading", 1}, {"sorting", 3}});  // as measured
     stages.start("reading");
     reader.requireLines();
     Rows rows;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "citation/commands.h"
+#include "classify/commands.h"
 #include "common/long_work.h"
 #include "frequency/commands.h"
 #include "import/commands.h"
@@ -489,7 +490,7 @@ TEST_F(ProgressTest, AVectorRisesOnceThroughItsVerticesAndItsValues) {
     expectOneRise();
 }
 
-TEST_F(ProgressTest, NeitherALookAtAFileNorAListReadFirstSetsTheShareBack) {
+TEST_F(ProgressTest, WhatACommandReadsOrLooksAtFirstNeitherSetsTheShareBackNorFillsIt) {
     std::string download = "FN Web of Science\r\nVR 1.0\r\n";
     for (int record = 1; record <= 20'000; ++record) {
         appendTo(download, "PT J\r\nAU Author, A\r\nTI A title numbered ", record, "\r\nPY 2005\r\nBP 1\r\nER\r\n\r\n");
@@ -500,29 +501,38 @@ TEST_F(ProgressTest, NeitherALookAtAFileNorAListReadFirstSetsTheShareBack) {
     std::string records;
     for (int row = 1; row <= 120'000; ++row) appendTo(rows, row, "\tunit number ", row, "\r\n");
     for (int unit = 1; unit <= 90'000; ++unit) appendTo(units, "other unit ", unit, "\r\n");
+    std::string classes;
+    std::string numbers;
+    for (int row = 1; row <= 150'000; ++row) appendTo(numbers, 1 + row / 3, '\t', row % 1'000, "\r\n");
     for (int record = 1; record <= 120'000; ++record) appendTo(records, "PY- ", 1900 + record % 100, "|\r\nER- ||\r\n");
+    for (int unit = 100'000; unit < 200'000; ++unit) appendTo(classes, "class unit ", unit, "\tclass\r\n");
     struct Case {
         Handler command;
         const char* selected;
         std::vector<ScriptedHost::ScriptedAnswer> answers;
+        const char* typed = "8";
     };
     const Case cases[] = {
         {importing::ConvertWebofScienceII_Click, "data.txt", {{Answer::No, "DOI"}}},  // looks at the format first
         {outfile::SelRowsFile_Click, "data.out", {}},                                 // reads its list of units first
         {outfile::Removeexclamation_Click, "data.out", {{Answer::Yes, "replace with"}}},  // the typed text's encoding
-        {prep::Command1_Click,
-         "data.out",
-         {{Answer::No, "delimiter"}, {Answer::No, "PY-field"}}},  // reads records first
+        {prep::Command1_Click, "data.out", {{Answer::No, "delimiter"}, {Answer::No, "PY-field"}}},  // records first
+        {classify::AddClass_Click, "data.out", {}, "data.cla"},  // indexes the classes after reading them
+        {outfile::SortUnitsWithinDocs_Click, "data.num", {}},    // looks for numbers first
     };
     for (const Case& tried : cases) {
+        SCOPED_TRACE(&tried - cases);
         writeBytes("data.txt", download);
         writeBytes("data.out", rows);
         writeBytes("data.unt", units);
         writeBytes("data.doc", records);
+        writeBytes("data.cla", classes);
+        writeBytes("data.num", numbers);
         bench.files.refresh();
         File1_Click(bench, {tried.selected});
         bench.setBox("7");
-        bench.setTypedPath("8");
+        bench.setTypedPath(tried.typed);
+        bench.state.NumericWithinDoc = true;
         bench.setOldTag("PY");
         host.answers = tried.answers;
         host.seen.clear();
