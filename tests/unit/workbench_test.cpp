@@ -541,6 +541,20 @@ TEST_F(ProgressTest, WhatACommandReadsOrLooksAtFirstNeitherSetsTheShareBackNorFi
     }
 }
 
+TEST_F(ProgressTest, ClusteringAndJoiningTheClustersRiseOnceThroughReadingAndSortingThePairs) {
+    std::mt19937 random(17);
+    std::string pairs;
+    for (int pair = 0; pair < 100'000; ++pair) {
+        appendTo(pairs, 100 - pair / 1'000, "\tunit ", random() % 20'000, "\tunit ", random() % 20'000, "\r\n");
+    }
+    writeBytes("data.coc", pairs);
+    bench.files.refresh();
+    File1_Click(bench, {"data.coc"});
+    host.answers = {{Answer::Yes, "links between clusters"}};
+    ASSERT_EQ(bench.start(pairs::DorrentPartyI_Click), Outcome::Completed);
+    expectOneRise();
+}
+
 TEST(ScenarioRunner, EachKindOfStepCanFail) {
     const std::string start = "=== case\nfile a.out\n| 1\\tx\nselect a.out\n";
     for (const char* steps : {
