@@ -55,6 +55,8 @@ struct YearRange {
 
 /// "patent TAB year/reference" for the references that hold one of the years, by year and reference.
 Rows datedRows(LineReader& patents, YearRange years) {
+    LongWork::Stages stages(patents.work(), {{"reading", 8}, {"sorting", 1}});  // as measured
+    stages.start("reading");
     Rows rows;
     patents.forEach([&](std::string_view row) {
         const auto year = years.earliestIn(afterFirstTab(row));
@@ -62,6 +64,7 @@ Rows datedRows(LineReader& patents, YearRange years) {
         const auto [patent, reference] = splitAtTab(row);
         rows.add(concat(patent, '\t', *year, '/', reference));
     });
+    stages.start("sorting");
     Bubble(patents.work(), rows);
     return rows;
 }

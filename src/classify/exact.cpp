@@ -13,9 +13,9 @@ using Unlisted = FirstLetterIndex::Unlisted;
 
 class ExactClassifier {
 public:
-    ExactClassifier(LineReader claFile, Unlisted unlisted) : cla_(std::move(claFile)), letters_(cla_, unlisted) {
+    ExactClassifier(ClaFile cla, Unlisted unlisted) : cla_(std::move(cla)), letters_(cla_, unlisted) {
         for (std::size_t row = 0; row < cla_.size(); ++row) {
-            cla_.work().keepAlive();
+            cla_.work().report(row, cla_.size());
             if (cla_.hasKey(row)) firstRows_.addIfNew(cla_.key(row), row);
         }
     }
@@ -33,6 +33,15 @@ private:
     FirstLetterIndex letters_;
     TextMap<std::size_t> firstRows_;
 };
+
+/// Reads the cla-file and indexes its keys, each a stage of its own.
+ExactClassifier readClassifier(LineReader claFile, Unlisted unlisted) {
+    LongWork::Stages stages(claFile.work(), {{"reading", 3}, {"indexing", 2}});  // as measured
+    stages.start("reading");
+    ClaFile cla(std::move(claFile));
+    stages.start("indexing");
+    return {std::move(cla), unlisted};
+}
 
 /// The first unit has at least one character, be it a TAB.
 SplitRow unitsOfPair(std::string_view row) {
@@ -77,7 +86,7 @@ void AddClass_Click(Workbench& bench) {
     refusePlaceholder(bench);
     ExactClassifier classifier = [&] {
         const Workbench::PassingPhase reading(bench, "Reading the classes");
-        return ExactClassifier(readTypedFile(bench), Unlisted::AsPreviousUnit);
+        return readClassifier(readTypedFile(bench), Unlisted::AsPreviousUnit);
     }();
     Classification files(bench);
     std::int64_t found = 0;
@@ -102,7 +111,7 @@ void AddPairFile_Click(Workbench& bench) {
         "units (e.g. journal names) as the pair-file and sorted in ascending order.\r",
         layoutParagraph, '\r', replaceText(instructionParagraph, "outfile", "pair-file"), ' ', everyDocumentAdvice));
     refusePlaceholder(bench, "classification-file");
-    ExactClassifier classifier(readTypedFile(bench), Unlisted::AsPreviousUnit);
+    ExactClassifier classifier = readClassifier(readTypedFile(bench), Unlisted::AsPreviousUnit);
     Classification files(bench);
     std::int64_t found = 0;
     files.input.forEach([&](std::string_view row) {
@@ -157,7 +166,7 @@ void MultiClassify(Workbench& bench) {
                    "for each classification. Please, also consider removing dupicates!");
     refusePlaceholder(bench);
     const Stopwatch stopwatch;
-    ExactClassifier classifier(readTypedFile(bench), Unlisted::AtFirstRow);
+    ExactClassifier classifier = readClassifier(readTypedFile(bench), Unlisted::AtFirstRow);
     Classification files(bench);
     std::int64_t found = 0;
     files.input.forEach([&](std::string_view row) {

@@ -72,7 +72,13 @@ void SearchStringString_Click(Workbench& bench) {
     refusePlaceholder(bench);
     checkNamesFirst(bench, {"css"});
     const Stopwatch stopwatch;
-    SubstringIndex lines = readSearchFile(bench);
+    LineReader strings = readTypedFile(bench);
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(strings.work(),
+                            {{"strings", readingTime(strings.path())}, {"rows", readingTime(bench.selectedFile())}});
+    stages.start("strings");
+    SubstringIndex lines(strings.work(), strings.readAll());
+    stages.start("rows");
     std::int64_t searched = 0;
     std::int64_t found = 0;
     const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("css"), [&](std::string_view row) {

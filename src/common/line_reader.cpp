@@ -36,6 +36,9 @@ void failAt(const Path& file, std::int64_t line, std::string_view problem) {
 }
 
 LineReader::LineReader(InputFile file, LineFeeds lineFeeds) : file_(std::move(file)), buffer_(blockSize) {
+    // Opening takes no share of the work: a command opens all its inputs before its stages start, and the reading
+    // reports the first block when it goes on from it.
+    const LongWork::Piece opening(file_.work(), 0);
     if (lineFeeds == LineFeeds::Refused && firstLineHoldsLineFeed()) refuseLineFeeds();
 }
 

@@ -5,6 +5,7 @@
 namespace corvilan::importing {
 
 void refuseUtf16(LongWork& work, const Path& download) {
+    const LongWork::Piece glance(work, 0);  // two bytes take no share of the work
     std::array<char, 2> buffer{};
     const std::string_view start = InputFile(work, download).read(buffer);
     if (start == "\xFF\xFE" || start == "\xFE\xFF") {

@@ -135,6 +135,7 @@ RisSource risSource(LineReader& reader) {
 }
 
 void requireFormatOf(LineReader reader, Format expected) {
+    const LongWork::Piece glance(reader.work(), 0);  // a look at the start takes no share of the work that reads it
     while (const auto line = reader.next()) {
         const std::int64_t lineNumber = reader.lineNumber();
         // A line feed inside a line ends it for some converters; the others refuse the file themselves.

@@ -78,6 +78,10 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     LineReader vertexFile = bench.read(bench.derivedPath("vel"));
     const Path notFoundPath = bench.derivedPath("no0");
     bench.checkOutput(notFoundPath);
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(values.work(),
+                            {{"vertices", readingTime(vertexFile.path())}, {"values", readingTime(values.path())}});
+    stages.start("vertices");
     vertexFile.requireLines();
     const std::string heading(*vertexFile.next());
     const Rows vertices = vertexFile.readAll();
@@ -86,6 +90,7 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     std::string label;
     const auto labelOf = [&](std::string_view vertex) { return vertexLabel(afterFirstTab(vertex), label); };
     for (const std::string_view vertex : vertices) labels.intern(labelOf(vertex));
+    stages.start("values");
     const std::vector<std::string> rowOf = rowsOfVertices(values, labels);
     reading.reset();  // The Box's own text comes back, for the final text to go on from
     LineWriter& out = bench.write(bench.derivedPath(ending));

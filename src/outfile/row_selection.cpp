@@ -61,7 +61,13 @@ void SelRowsFile_Click(Workbench& bench) {
         "This routine selects rows from the selected file (by taking its first column string) to see if it is among "
         "the units listed in filename.unt. In this case the filename.unt must only have a list of units and no "
         "columns!");
-    const TextIndex keys = readKeys(bench.read(bench.derivedPath("unt")));
+    LineReader units = bench.read(bench.derivedPath("unt"));
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(units.work(),
+                            {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
+    stages.start("units");
+    const TextIndex keys = readKeys(std::move(units));
+    stages.start("rows");
     std::int64_t found = 0;
     const auto unitsFound = [&] { return concat("Units found: ", found); };
     const auto writeIfListed = [&](std::string_view row, LineWriter& out) {

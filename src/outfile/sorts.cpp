@@ -132,8 +132,13 @@ void SortUnitsWithinDocs_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
     bench.checkOutput(output);
     reader.requireLines();
-    const bool numeric = bench.state.NumericWithinDoc && allUnitsAreNumbers(bench.read(reader.path()));
+    const bool checksNumbers = bench.state.NumericWithinDoc;
+    // As measured: the check of the units reads the file once, and sorting each document takes all but a trifle.
+    LongWork::Stages stages(reader.work(), {{"checking", checksNumbers ? 1.0 : 0.0}, {"sorting", 200}});
+    stages.start("checking");
+    const bool numeric = checksNumbers && allUnitsAreNumbers(bench.read(reader.path()));
     LineWriter& out = bench.rewrite(output);  // A bad row must leave no half-written result.
+    stages.start("sorting");
     forEachDocument(reader, [&](Rows& rows) {
         numeric ? BubbArrayCocitNum(bench.work(), rows) : BubbArrayCocit(bench.work(), rows);
         out.lines(rows);

@@ -47,9 +47,12 @@ void writeReport(const Clustering& clustering, LineWriter& per, LineWriter& pe2)
 }
 
 Rows readSortedByKey(LineReader reader) {
+    LongWork::Stages stages(reader.work(), {{"reading", 1}, {"sorting", 3}});  // as measured
+    stages.start("reading");
     reader.requireLines();
     Rows rows;
     reader.forEach([&](std::string_view row) { firstTab(rows.add(row)); });
+    stages.start("sorting");
     Bubble(reader.work(), rows);
     return rows;
 }

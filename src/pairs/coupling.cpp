@@ -61,6 +61,7 @@ public:
                 for (const Row row : group) {
                     if (!numbers[row.document]) failOnTextDocnr(row.document);
                 }
+                const LongWork::Piece ofTheLoop(work_, 0);  // however large the group, the loop has the share
                 stableSort(work_, group, [&](Row a, Row b) { return *numbers[a.document] < *numbers[b.document]; });
             }
             for (const Row row : group) counter.add(docnrs_[row.document]);

@@ -55,8 +55,13 @@ void SelFromFile_Click(Workbench& bench) {
             "want. The unt-file must have number+tab+unit in each row, sorted ascending by unit!\r"
             "The filename.uot will be a reduced outfile containing only the selected units!");
     }
+    // Each file takes the time of its reading.
+    LongWork::Stages stages(units.work(),
+                            {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
+    stages.start("units");
     const Rows unitRows = readUnitFile(std::move(units), withFrequencies);
     const RowsByUnit wanted = indexByUnit(bench.work(), unitRows);
+    stages.start("rows");
 
     std::int64_t found = 0;
     const auto writeIfWanted = [&](std::string_view row, LineWriter& out) {

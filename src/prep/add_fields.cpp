@@ -92,10 +92,16 @@ void Command1_Click(Workbench& bench) {
     const WantedField wanted = askWantedField(bench);
     const Workbench::PassingPhase adding(bench, "Adding the field to the units");
     LineReader docFile = bench.read(bench.derivedPath("doc"));
+    // Each file takes the time of its reading, as measured: a byte of units, which is joined to its field and written,
+    // five times as long as a byte of the records.
+    LongWork::Stages stages(docFile.work(),
+                            {{"records", readingTime(docFile.path())}, {"units", 5 * readingTime(input)}});
+    stages.start("records");
     const Rows values = valuesByDocnr(docFile, wanted);
     const std::int64_t records = std::ssize(values) - 1;
     const Path target = bench.derivedPath(joinedEnding(bench.selectedName()));
     bench.confirmOverwrite(target);
+    stages.start("units");
 
     const Path output = editRows(bench, input, target, [&](std::string_view row, LineWriter& out) {
         const std::string_view first = firstColumn(row);

@@ -29,6 +29,7 @@ Encoding Workbench::typedTextEncoding() {
             const FileEncoding now{file, fileSize(file), lastChangeOf(file), std::nullopt};
             if (now.path != seen.path || now.size != seen.size || now.changed != seen.changed) {
                 seen = now;
+                const LongWork::Piece lookingAhead(*work_, 0);  // before the command's work, and no share of it
                 seen.encoding = encodingOfFile(*work_, file);
             }
             if (seen.encoding) return *seen.encoding;

@@ -4,11 +4,15 @@
 #include <random>
 
 #include "citation/commands.h"
+#include "classify/commands.h"
 #include "common/long_work.h"
 #include "frequency/commands.h"
+#include "import/commands.h"
+#include "mapping/commands.h"
 #include "normalise/commands.h"
 #include "outfile/commands.h"
 #include "pairs/commands.h"
+#include "prep/commands.h"
 #include "runner/player.h"
 #include "shell/commands.h"
 #include "shell/panel_events.h"
@@ -340,7 +344,7 @@ protected:
     ProgressTest() { host.bench = &bench; }
 
     /// Whether the percentage rose from the command's start to its end once, whatever its phases said, and reached
-    /// the whole only in the last phase, after that phase had begun below it.
+    /// the whole only in the last phase, after that phase had begun below it, and only near the end.
     void expectOneRise() const {
         const std::vector<WatchingHost::Seen>& seen = host.seen;
         ASSERT_GT(seen.size(), 20U);
@@ -352,6 +356,9 @@ protected:
         EXPECT_TRUE(whole == seen.end() || (whole->phase == seen.back().phase && whole != seen.begin() &&
                                             std::prev(whole)->phase == whole->phase))
             << whole->phase << " is at 100% from its start";
+        const auto turnsAtWhole = std::ranges::count(seen, 100, &WatchingHost::Seen::percent);
+        EXPECT_LT(turnsAtWhole * 10, std::ssize(seen))
+            << "100% for " << turnsAtWhole << " of " << seen.size() << " turns";
     }
 
     std::vector<int> percentsOf(std::string_view phase) const {
@@ -470,6 +477,82 @@ TEST_F(ProgressTest, ACommandThatCallsOthersRisesOnceThroughAllOfThem) {
         ASSERT_EQ(bench.start(command), Outcome::Completed);
         expectOneRise();
     }
+}
+
+TEST_F(ProgressTest, AVectorRisesOnceThroughItsVerticesAndItsValues) {
+    std::string vertices = "*Vertices 80000\r\n";
+    std::string values;
+    for (int vertex = 1; vertex <= 80'000; ++vertex) appendTo(vertices, vertex, "\tunit number ", vertex, "\r\n");
+    for (int row = 0; row < 120'000; ++row) appendTo(values, row % 50, "\tunit number ", 1 + row % 90'000, "\r\n");
+    writeBytes("data.vel", vertices);
+    selectOutFile(bench, values);
+    ASSERT_EQ(bench.start(mapping::MakeVecPajek_Click), Outcome::Completed);
+    expectOneRise();
+}
+
+TEST_F(ProgressTest, WhatACommandReadsOrLooksAtFirstNeitherSetsTheShareBackNorFillsIt) {
+    std::string download = "FN Web of Science\r\nVR 1.0\r\n";
+    for (int record = 1; record <= 20'000; ++record) {
+        appendTo(download, "PT J\r\nAU Author, A\r\nTI A title numbered ", record, "\r\nPY 2005\r\nBP 1\r\nER\r\n\r\n");
+    }
+    download += "EF\r\n";
+    std::string rows;
+    std::string units;
+    std::string records;
+    for (int row = 1; row <= 120'000; ++row) appendTo(rows, row, "\tunit number ", row, "\r\n");
+    for (int unit = 1; unit <= 90'000; ++unit) appendTo(units, "other unit ", unit, "\r\n");
+    std::string classes;
+    std::string numbers;
+    for (int row = 1; row <= 150'000; ++row) appendTo(numbers, 1 + row / 3, '\t', row % 1'000, "\r\n");
+    for (int record = 1; record <= 120'000; ++record) appendTo(records, "PY- ", 1900 + record % 100, "|\r\nER- ||\r\n");
+    for (int unit = 100'000; unit < 200'000; ++unit) appendTo(classes, "class unit ", unit, "\tclass\r\n");
+    struct Case {
+        Handler command;
+        const char* selected;
+        std::vector<ScriptedHost::ScriptedAnswer> answers;
+        const char* typed = "8";
+    };
+    const Case cases[] = {
+        {importing::ConvertWebofScienceII_Click, "data.txt", {{Answer::No, "DOI"}}},  // looks at the format first
+        {outfile::SelRowsFile_Click, "data.out", {}},                                 // reads its list of units first
+        {outfile::Removeexclamation_Click, "data.out", {{Answer::Yes, "replace with"}}},  // the typed text's encoding
+        {prep::Command1_Click, "data.out", {{Answer::No, "delimiter"}, {Answer::No, "PY-field"}}},  // records first
+        {classify::AddClass_Click, "data.out", {}, "data.cla"},  // indexes the classes after reading them
+        {outfile::SortUnitsWithinDocs_Click, "data.num", {}},    // looks for numbers first
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(&tried - cases);
+        writeBytes("data.txt", download);
+        writeBytes("data.out", rows);
+        writeBytes("data.unt", units);
+        writeBytes("data.doc", records);
+        writeBytes("data.cla", classes);
+        writeBytes("data.num", numbers);
+        bench.files.refresh();
+        File1_Click(bench, {tried.selected});
+        bench.setBox("7");
+        bench.setTypedPath(tried.typed);
+        bench.state.NumericWithinDoc = true;
+        bench.setOldTag("PY");
+        host.answers = tried.answers;
+        host.seen.clear();
+        ASSERT_EQ(bench.start(tried.command), Outcome::Completed) << tried.selected;
+        expectOneRise();
+    }
+}
+
+TEST_F(ProgressTest, ClusteringAndJoiningTheClustersRiseOnceThroughReadingAndSortingThePairs) {
+    std::mt19937 random(17);
+    std::string pairs;
+    for (int pair = 0; pair < 100'000; ++pair) {
+        appendTo(pairs, 100 - pair / 1'000, "\tunit ", random() % 20'000, "\tunit ", random() % 20'000, "\r\n");
+    }
+    writeBytes("data.coc", pairs);
+    bench.files.refresh();
+    File1_Click(bench, {"data.coc"});
+    host.answers = {{Answer::Yes, "links between clusters"}};
+    ASSERT_EQ(bench.start(pairs::DorrentPartyI_Click), Outcome::Completed);
+    expectOneRise();
 }
 
 TEST(ScenarioRunner, EachKindOfStepCanFail) {
