@@ -76,10 +76,11 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     std::optional<Workbench::PassingPhase> reading(std::in_place, bench, "Reading the vertices and their values");
     LineReader values = bench.read(valueFile);
     LineReader vertexFile = bench.read(bench.derivedPath("vel"));
+    const Path outputPath = bench.derivedPath(ending);
     const Path notFoundPath = bench.derivedPath("no0");
-    bench.checkOutput(notFoundPath);
+    bench.checkFilesFirst({}, {outputPath, notFoundPath});
     // Each file takes the time of its reading.
-    LongWork::Stages stages(values.work(),
+    LongWork::Stages stages(bench.work(),
                             {{"vertices", readingTime(vertexFile.path())}, {"values", readingTime(values.path())}});
     stages.start("vertices");
     vertexFile.requireLines();
@@ -93,8 +94,7 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     stages.start("values");
     const std::vector<std::string> rowOf = rowsOfVertices(values, labels);
     reading.reset();  // The Box's own text comes back, for the final text to go on from
-    LineWriter& out = bench.write(bench.derivedPath(ending));
-    LineWriter& notFound = bench.write(notFoundPath);
+    auto [out, notFound] = bench.writeAll(outputPath, notFoundPath);
 
     std::int64_t found = 0;
     std::int64_t linesRead = 0;

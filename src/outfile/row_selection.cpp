@@ -61,9 +61,11 @@ void SelRowsFile_Click(Workbench& bench) {
         "This routine selects rows from the selected file (by taking its first column string) to see if it is among "
         "the units listed in filename.unt. In this case the filename.unt must only have a list of units and no "
         "columns!");
+    const Path target = bench.derivedPath("uot");
+    bench.checkFilesFirst({bench.selectedFile()}, {target});
     LineReader units = bench.read(bench.derivedPath("unt"));
     // Each file takes the time of its reading.
-    LongWork::Stages stages(units.work(),
+    LongWork::Stages stages(bench.work(),
                             {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
     stages.start("units");
     const TextIndex keys = readKeys(std::move(units));
@@ -76,7 +78,7 @@ void SelRowsFile_Click(Workbench& bench) {
         ++found;
         bench.progress(unitsFound);
     };
-    const Path output = editRows(bench, bench.selectedFile(), bench.derivedPath("uot"), writeIfListed);
+    const Path output = editRows(bench, bench.selectedFile(), target, writeIfListed);
     bench.setBox(concat("The file with the new units is: ", output, ' ', unitsFound()));
 }
 
