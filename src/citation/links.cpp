@@ -85,7 +85,8 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
     stages.start("keying");
     bench.phase("Now building search keys and searching citation links...");
     LineReader records = bench.read(docFile);
-    auto [links, keys] = bench.writeAll(linksFile, keysFile);
+    LineWriter& links = bench.write(linksFile);
+    LineWriter& keys = bench.write(keysFile);
     forEachRecord(records, [&](const DocRecord& record) {
         if (!record.closed()) return;
         const auto key = method.keyOf(record);
