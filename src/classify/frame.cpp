@@ -30,13 +30,13 @@ LineReader readTypedFile(Workbench& bench) {
     return bench.read(bench.typedPath());
 }
 
-void checkNamesFirst(Workbench& bench, std::initializer_list<std::string_view> endings) {
+void checkFilesFirst(Workbench& bench, std::initializer_list<std::string_view> endings) {
     bench.protect(bench.selectedFile());
     bench.protect(bench.typedPath());
     for (const std::string_view ending : endings) bench.checkOutput(bench.derivedPath(ending));
 }
 
-void Classification::checkFirst(Workbench& bench) { checkNamesFirst(bench, {"cll", "not"}); }
+void Classification::checkFirst(Workbench& bench) { checkFilesFirst(bench, {"cll", "not"}); }
 
 Classification::Classification(Workbench& bench)
     : input(readSelectedFile(bench)),

@@ -44,16 +44,16 @@ void refusePlaceholder(const Workbench& bench, std::string_view kind = "cla-file
 /// The file that is named in the new file box.
 LineReader readTypedFile(Workbench& bench);
 
-/// For a command that asks or works before it opens its files: counts the selected file and the one named in the new
-/// file box as inputs, and checks the outputs beside the selected file with these endings. So an output that would
-/// replace an input refuses before any box.
-void checkNamesFirst(Workbench& bench, std::initializer_list<std::string_view> endings);
+/// Workbench::checkFilesFirst for the files of a classifying command that asks or works before it opens them: counts
+/// the selected file and the one named in the new file box as inputs, and checks the outputs beside the selected file
+/// with these endings. So an output that would replace an input refuses before any box.
+void checkFilesFirst(Workbench& bench, std::initializer_list<std::string_view> endings);
 
 /// The selected file with its cll-file and not-file. Open the second file first.
 struct Classification {
     explicit Classification(Workbench& bench);
 
-    /// checkNamesFirst for the selected file's cll-file and not-file.
+    /// checkFilesFirst for the selected file's cll-file and not-file.
     static void checkFirst(Workbench& bench);
 
     /// Writes the docnr with "Not found" to the cll-file, and the row to the not-file.

@@ -156,7 +156,7 @@ void AddDataToLink_Click(Workbench& bench) {
         "links. ",
         everyDocumentAdvice));
     constexpr std::string_view ending = "add";
-    checkNamesFirst(bench, {ending});
+    checkFilesFirst(bench, {ending});
     const PairingRules rules = askForRulesWithOverlap(bench);
     const bool withDocnrs = bench.ask("Do you wish print doc numbers in addition to labels?");
     writeLabelPairs(bench, rules,
@@ -174,7 +174,7 @@ void AddLabDocPair_Click(Workbench& bench) {
         "want that, compress the units to one line, or use 'Whole field intact' when making the out-file. ",
         everyDocumentAdvice));
     const Layout layout{.ending = "ad2", .withDocnrs = true};
-    checkNamesFirst(bench, {layout.ending});
+    checkFilesFirst(bench, {layout.ending});
     writeLabelPairs(bench, askForRules(bench), layout);
 }
 
@@ -186,7 +186,7 @@ void MorePairs_Click(Workbench& bench) {
         "sharing units. ",
         everyDocumentAdvice));
     const Layout layout{.ending = "cdd"};
-    checkNamesFirst(bench, {layout.ending});
+    checkFilesFirst(bench, {layout.ending});
     writeLabelPairs(bench, askForRulesWithOverlap(bench), layout);
 }
 

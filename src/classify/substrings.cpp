@@ -70,12 +70,12 @@ void SearchStringString_Click(Workbench& bench) {
         "This procedure searches each row from the selected file as substrings in the file typed in new file name "
         "box. The rows found will be in filename.css!");
     refusePlaceholder(bench);
-    checkNamesFirst(bench, {"css"});
+    checkFilesFirst(bench, {"css"});
     const Stopwatch stopwatch;
     LineReader strings = readTypedFile(bench);
     // Each file takes the time of its reading.
     LongWork::Stages stages(strings.work(),
-                            {{"strings", readingTime(strings.path())}, {"rows", readingTime(bench.selectedFile())}});
+                            {{"strings", bytesToRead(strings.path())}, {"rows", bytesToRead(bench.selectedFile())}});
     stages.start("strings");
     SubstringIndex lines(strings.work(), strings.readAll());
     stages.start("rows");

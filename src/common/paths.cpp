@@ -120,7 +120,7 @@ std::vector<std::string> folderNamesIn(const Path& folder) {
     return namesIn(folder, [](const auto& entry, std::error_code& error) { return entry.is_directory(error); });
 }
 
-double readingTime(const Path& path) {
+double bytesToRead(const Path& path) {
     struct stat status {};
     return ::stat(locate(path).c_str(), &status) == 0 ? static_cast<double>(status.st_size) : 0;
 }

@@ -43,8 +43,9 @@ std::vector<std::string> fileNamesIn(const Path& folder);
 /// The same for the folders in it.
 std::vector<std::string> folderNamesIn(const Path& folder);
 
-/// The time of a stage that reads the file, as its size: 0 for a missing file, which its reader then refuses.
-double readingTime(const Path& path);
+/// The file's size, as the time of a stage that reads it (LongWork::Stages): 0 for a missing file, which its reader
+/// then refuses.
+double bytesToRead(const Path& path);
 
 // These throw an Error that names the path.
 

@@ -81,7 +81,7 @@ void writeVertexValues(Workbench& bench, std::string_view ending) {
     bench.checkFilesFirst({}, {outputPath, notFoundPath});
     // Each file takes the time of its reading.
     LongWork::Stages stages(bench.work(),
-                            {{"vertices", readingTime(vertexFile.path())}, {"values", readingTime(values.path())}});
+                            {{"vertices", bytesToRead(vertexFile.path())}, {"values", bytesToRead(values.path())}});
     stages.start("vertices");
     vertexFile.requireLines();
     const std::string heading(*vertexFile.next());

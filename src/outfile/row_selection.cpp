@@ -66,7 +66,7 @@ void SelRowsFile_Click(Workbench& bench) {
     LineReader units = bench.read(bench.derivedPath("unt"));
     // Each file takes the time of its reading.
     LongWork::Stages stages(bench.work(),
-                            {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
+                            {{"units", bytesToRead(units.path())}, {"rows", bytesToRead(bench.selectedFile())}});
     stages.start("units");
     const TextIndex keys = readKeys(std::move(units));
     stages.start("rows");

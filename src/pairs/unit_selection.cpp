@@ -57,7 +57,7 @@ void SelFromFile_Click(Workbench& bench) {
     }
     // Each file takes the time of its reading.
     LongWork::Stages stages(units.work(),
-                            {{"units", readingTime(units.path())}, {"rows", readingTime(bench.selectedFile())}});
+                            {{"units", bytesToRead(units.path())}, {"rows", bytesToRead(bench.selectedFile())}});
     stages.start("units");
     const Rows unitRows = readUnitFile(std::move(units), withFrequencies);
     const RowsByUnit wanted = indexByUnit(bench.work(), unitRows);

@@ -95,7 +95,7 @@ void Command1_Click(Workbench& bench) {
     // Each file takes the time of its reading, as measured: a byte of units, which is joined to its field and written,
     // five times as long as a byte of the records.
     LongWork::Stages stages(docFile.work(),
-                            {{"records", readingTime(docFile.path())}, {"units", 5 * readingTime(input)}});
+                            {{"records", bytesToRead(docFile.path())}, {"units", 5 * bytesToRead(input)}});
     stages.start("records");
     const Rows values = valuesByDocnr(docFile, wanted);
     const std::int64_t records = std::ssize(values) - 1;
@@ -136,8 +136,8 @@ void Command22_Click(Workbench& bench) {
     bench.checkTypedOutput();
     const Workbench::PassingPhase adding(bench, "Adding the field to the docs");
     // Each file takes the time of its reading.
-    LongWork::Stages stages(bench.work(), {{"units", static_cast<double>(fileSize(outFile.path()))},
-                                           {"records", static_cast<double>(fileSize(docFile.path()))}});
+    LongWork::Stages stages(bench.work(),
+                            {{"units", bytesToRead(outFile.path())}, {"records", bytesToRead(docFile.path())}});
     stages.start("units");
     const UnitsByDocnr units = joinUnits(outFile);
     stages.start("records");
