@@ -58,6 +58,14 @@ std::optional<Reference> parseReference(std::string_view unit) {
     return reference;
 }
 
+/// The unit without blanks at its ends, but for the blank of a final ", ", which ends an empty part: a row that New
+/// citation string wrote reads the same again.
+std::string_view unitOf(std::string_view row) {
+    const std::string_view unit = trimLeft(afterFirstTab(row));
+    const std::string_view trimmed = trimRight(unit);
+    return trimmed.ends_with(',') && trimmed.size() < unit.size() ? unit.substr(0, trimmed.size() + 1) : trimmed;
+}
+
 struct CitationForm {
     std::string_view unitType;
     void (*write)(const Reference&, LineWriter&);
@@ -124,7 +132,7 @@ void CitaMagicShow_Click(Workbench& bench) {
     const CitationForm& form = citationFormFor(bench.unitType());
     editIntoDerivedFile(bench, input, "ouc", lookAtWithBlankFirst, Preview::EvenIfHidden,
                         [&](std::string_view row, LineWriter& out) {
-                            const auto reference = parseReference(trim(afterFirstTab(row)));
+                            const auto reference = parseReference(unitOf(row));
                             if (!reference) return out.line(row);
                             out.write(docPrefix(row));
                             form.write(*reference, out);
