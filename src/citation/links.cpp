@@ -106,9 +106,9 @@ void makeLinks(Workbench& bench, const LinkMethod& method) {
 void writeYearAndKey(std::string_view ddcRow, LineWriter& out) {
     std::string row(ddcRow);
     capitaliseReference(row);
-    const std::string_view year = row.find(',') == npos ? dropFirst(row, 1).substr(0, yearLength) : yearTextOf(row);
-    const bool isYear = lessText("0", year) && !lessText("9999", year);
-    out.row(isYear ? year : "9999", afterFirstTab(row));
+    const std::string_view year =
+        row.find(',') == npos ? importing::yearThatBegins(dropFirst(row, 1)) : yearTextOf(row);
+    out.row(year.empty() ? "9999" : year, afterFirstTab(row));
 }
 
 }  // namespace

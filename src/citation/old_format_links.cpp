@@ -116,7 +116,8 @@ private:
 
 bool isCitedFrom(std::string_view reference, std::int64_t firstYear) {
     const std::size_t comma = reference.find(", ");
-    const auto year = comma == npos ? std::nullopt : tryInteger(reference.substr(comma + 2, yearLength));
+    const auto year =
+        comma == npos ? std::nullopt : tryInteger(importing::yearThatBegins(dropFirst(reference, comma + 2)));
     return year && *year >= firstYear;
 }
 

@@ -36,10 +36,17 @@ public:
 
     std::string_view operator[](std::size_t part) const { return through(part).substr(starts_[part - 1]); }
 
-    /// Four characters, whatever they are.
-    std::string_view year() const { return from(2).substr(0, yearLength); }
+    /// The four digits of the year; empty where the second part begins with none.
+    std::string_view year() const { return count_ >= 2 ? importing::yearThatBegins(from(2)) : std::string_view(); }
 
-    bool hasYear() const { return count_ >= 2 && importing::beginsWithYear(from(2)); }
+    bool hasYear() const { return !year().empty(); }
+
+    /// The part that names the work, 0 where none does: the last, unless that is a page ("GONG P, 2007, V381, P59").
+    /// A reference without a year keeps its work second: "HONG SW, ADV MAT, V24, P4278".
+    std::size_t workPart() const {
+        if (count_ < 3 || !importing::isPagePart((*this)[count_])) return count_;
+        return hasYear() ? 0 : 2;
+    }
 
     bool hasVolume() const { return count_ >= 3 && thirdStartsWith('V') && !thirdIsWord(); }
 
@@ -81,10 +88,13 @@ bool hasYear(const Parts& parts, Extraction& extraction) {
 enum class Name { Surname, WithOneInitial };
 enum KeyEnd : std::size_t { Volume = 3, Page = 4 };
 
-/// The shortened author and the parts up to `end`, which the work must follow.
+/// The shortened author and the parts up to `end`, which the work must follow, unless the page ends the reference.
 Unit articleKey(std::string_view reference, Name name, KeyEnd end, Extraction& extraction) {
     const Parts parts(reference, end + 1);
-    if (parts.count() <= end || !parts.hasVolume() || !hasYear(parts, extraction)) return std::nullopt;
+    const bool endsAtPage = end == Page && parts.count() == Page && parts.workPart() == 0;
+    if ((parts.count() <= end && !endsAtPage) || !parts.hasVolume() || !hasYear(parts, extraction)) {
+        return std::nullopt;
+    }
     const std::string_view key = parts.through(end);
     const std::size_t blank = parts[1].find(' ');
     if (blank == npos) return key;
@@ -121,14 +131,15 @@ Unit Getscitedyear(std::string_view reference, Extraction& extraction) {
 
 Unit Getscitedwork(std::string_view reference, Extraction&) {
     const Parts parts(withoutDoi(reference));
-    if (parts.count() > Parts::ofArticle) return std::nullopt;
-    return parts[parts.count()];
+    if (parts.count() > Parts::ofArticle || parts.workPart() == 0) return std::nullopt;
+    return parts[parts.workPart()];
 }
 
 Unit Getscitedworkyear(std::string_view reference, Extraction& extraction) {
     const Parts parts(withoutDoi(reference));
     if (parts.count() < 2 || parts.count() > Parts::ofArticle || !hasYear(parts, extraction)) return std::nullopt;
-    return extraction.build(parts[parts.count()], separator, parts.year());
+    if (parts.workPart() == 0) return std::nullopt;
+    return extraction.build(parts[parts.workPart()], separator, parts.year());
 }
 
 Unit Getscitedjournal(std::string_view reference, Extraction&) {
@@ -179,7 +190,7 @@ std::optional<std::string> Getspecial(std::string_view row, const CitationWindow
     const Parts parts(dropFirst(row, 10), 2);
     if (parts.count() < 2) return std::nullopt;
     const auto citing = tryNumber(row.substr(8, yearLength));
-    const auto cited = tryNumber(parts.year());
+    const auto cited = parts.hasYear() ? tryNumber(parts.year()) : std::nullopt;
     if (!citing || !cited) return std::nullopt;
     if (*citing < window.firstCitingYear || *citing > window.lastCitingYear) return std::nullopt;
     if (*citing - *cited > window.largestAge) return std::nullopt;

@@ -117,11 +117,13 @@ std::string_view doiAt(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-bool beginsWithYear(std::string_view part) {
+std::string_view yearThatBegins(std::string_view part) {
     constexpr std::size_t yearLength = 4;
     part = trimLeft(part);
-    return part.size() >= yearLength && std::all_of(part.begin(), part.begin() + yearLength, isDigit) &&
-           (part.size() == yearLength || !isDigit(part[yearLength]));
+    const bool isYear = part.size() >= yearLength && (part[0] == '1' || part[0] == '2') &&
+                        std::all_of(part.begin() + 1, part.begin() + yearLength, isDigit) &&
+                        (part.size() == yearLength || !isDigit(part[yearLength]));
+    return isYear ? part.substr(0, yearLength) : std::string_view();
 }
 
 bool hasScopusForm(std::string_view reference) {

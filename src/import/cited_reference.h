@@ -29,9 +29,13 @@ std::size_t looseDoiStart(std::string_view reference);
 /// million references of 50,000 records take 0.03 s so and 0.06 s with findLastText.
 std::size_t lastDoiWord(std::string_view text);
 
-/// Whether the part of a reference begins with a year of four digits: "1999", "1999 SUPPL", but not "99", "150806" or
-/// "INT ENERGY OUTLOOK".
-bool beginsWithYear(std::string_view part);
+/// The year that begins a part of a reference, after any blanks: four digits, the first of them 1 or 2, with no fifth
+/// digit after them. "1999" and "1999 SUPPL" begin with 1999; "99", "150806", "0000", "9999" and "11 JOINT MMM INT C 2"
+/// with no year, and give an empty view. Every command that takes a year from a reference asks this.
+std::string_view yearThatBegins(std::string_view part);
+
+/// Whether the part of a reference begins with a year, as yearThatBegins tells it.
+inline bool beginsWithYear(std::string_view part) { return !yearThatBegins(part).empty(); }
 
 /// Whether a reference has the form that Scopus writes, "Tobler, W., Geographical filters and their inverses (1969)
 /// Geographical Analysis, 1 (3), pp. 234-253": its second part begins with no year, and a year stands in brackets.

@@ -1,6 +1,5 @@
 // Cited reference strings: "SMITH JA, 1999, V12, P34, NATURE, DOI 10.1/X".
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -13,8 +12,6 @@
 namespace corvilan::normalise {
 namespace {
 
-constexpr std::size_t yearLength = 4;
-
 /// A part that the reference lacks is empty.
 struct Reference {
     std::string_view surname, initials, year, volume, page, work;
@@ -22,11 +19,15 @@ struct Reference {
     std::string_view initial() const { return initialOf(initials); }
 };
 
+/// The blank between the surname and its initials, where it has any: "[Anonymous], 2015" as "GONG P, 2007".
+std::string_view blankBefore(std::string_view initials) { return initials.empty() ? "" : " "; }
+
 std::string_view ifStartingWith(char first, char last, std::string_view part) {
     return !part.empty() && isBetween(part.front(), first, last) ? part : std::string_view();
 }
 
-/// Nothing for a unit of one part. The last part is the cited work; after a fourth separator it takes all the rest.
+/// Nothing for a unit of one part. The last part is the cited work, and after a fourth separator it takes all the rest;
+/// but a page that ends a reference of three or four parts stays the page.
 std::optional<Reference> parseReference(std::string_view unit) {
     std::array<std::string_view, 5> parts;
     std::size_t last = 0;
@@ -41,13 +42,28 @@ std::optional<Reference> parseReference(std::string_view unit) {
     const std::size_t blank = author.find(' ');
     reference.surname = author.substr(0, blank);
     if (blank != npos) reference.initials = parts[0].substr(blank + 1);
-    reference.year = ifStartingWith('1', '9', trim(parts[1]));
+    if (importing::beginsWithYear(parts[1])) reference.year = trim(parts[1]);
     if (last >= 3) {
         reference.volume = ifStartingWith('V', 'V', trim(parts[2]));
         reference.page = ifStartingWith('P', 'P', trim(parts[last - 1]));
     }
-    if (last > 1 || reference.year.empty()) reference.work = trim(parts[last]);
+    const std::string_view lastPart = trim(parts[last]);
+    if (last >= 2 && last <= 3 && importing::isPagePart(lastPart)) {
+        // "GONG P, 2007, V381, P59" names no work; one without a year keeps it second: "HONG SW, ADV MAT, V24, P4278"
+        reference.page = lastPart;
+        if (reference.year.empty()) reference.work = trim(parts[1]);
+    } else if (last > 1 || reference.year.empty()) {
+        reference.work = lastPart;
+    }
     return reference;
+}
+
+/// The unit without blanks at its ends, but for the blank of a final ", ", which ends an empty part: a row that New
+/// citation string wrote reads the same again.
+std::string_view unitOf(std::string_view row) {
+    const std::string_view unit = trimLeft(afterFirstTab(row));
+    const std::string_view trimmed = trimRight(unit);
+    return trimmed.ends_with(',') && trimmed.size() < unit.size() ? unit.substr(0, trimmed.size() + 1) : trimmed;
 }
 
 struct CitationForm {
@@ -58,7 +74,8 @@ struct CitationForm {
 constexpr CitationForm citationForms[] = {
     {"Whole string",
      [](const Reference& r, LineWriter& out) {
-         out.line(r.surname, ' ', r.initials, ", ", r.year, ", ", r.volume, ", ", r.page, ", ", r.work);
+         out.line(r.surname, blankBefore(r.initials), r.initials, ", ", r.year, ", ", r.volume, ", ", r.page, ", ",
+                  r.work);
      }},
     {"Cited author+year", [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year); }},
     {"Cited author+year+vol",
@@ -66,10 +83,12 @@ constexpr CitationForm citationForms[] = {
     {"Cited author+year+vol+page",
      [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year, ", ", r.volume, ", ", r.page); }},
     {"Cited author+initial+year+vol",
-     [](const Reference& r, LineWriter& out) { out.line(r.surname, ' ', r.initial(), ", ", r.year, ", ", r.volume); }},
+     [](const Reference& r, LineWriter& out) {
+         out.line(r.surname, blankBefore(r.initial()), r.initial(), ", ", r.year, ", ", r.volume);
+     }},
     {"Cited author+initial+year+vol+page",
      [](const Reference& r, LineWriter& out) {
-         out.line(r.surname, ' ', r.initial(), ", ", r.year, ", ", r.volume, ", ", r.page);
+         out.line(r.surname, blankBefore(r.initial()), r.initial(), ", ", r.year, ", ", r.volume, ", ", r.page);
      }},
     {"Cited work+year", [](const Reference& r, LineWriter& out) { out.line(r.work, ", ", r.year); }},
 };
@@ -87,24 +106,18 @@ bool hasVolume(std::string_view row) { return findMark(row, ", V") != npos; }
 
 std::string_view withoutDoi(std::string_view row) { return row.substr(0, importing::looseDoiStart(row)); }
 
+/// The year after the first ", ": "KONDO Y, 11 JOINT MMM INT C 2" has none.
 std::string_view citedYear(std::string_view row) {
     const std::size_t separator = row.find(", ");
-    if (separator == npos) return "Not Found";
-    const std::string_view year = row.substr(separator + 2, yearLength);
-    return year.empty() || rankOf(year.front()) <= rankOf('2') ? year : "Not Found";
+    const std::string_view year = separator == npos ? "" : importing::yearThatBegins(dropFirst(row, separator + 2));
+    return year.empty() ? "Not Found" : year;
 }
 
-/// The year as a layer of a network, where a reference without one comes last. Only four digits, and no fifth, are a
-/// year: "11 JOINT MMM INT C" and "150806 Xray Pdf" have none.
+/// The year as a layer of a network, where a reference without one comes last: "150806 Xray Pdf" has none.
 std::string_view layerYear(std::string_view row) {
-    constexpr std::string_view unknown = "9999";
     const std::size_t comma = row.find(',');
-    if (comma == npos) return unknown;
-    const std::string_view rest = dropFirst(row, comma + 2);
-    const std::string_view year = rest.substr(0, yearLength);
-    const bool isYear = year.size() == yearLength && std::ranges::all_of(year, isDigit) &&
-                        (rest.size() == yearLength || !isDigit(rest[yearLength]));
-    return isYear ? year : unknown;
+    const std::string_view year = comma == npos ? "" : importing::yearThatBegins(dropFirst(row, comma + 2));
+    return year.empty() ? "9999" : year;
 }
 
 }  // namespace
@@ -119,7 +132,7 @@ void CitaMagicShow_Click(Workbench& bench) {
     const CitationForm& form = citationFormFor(bench.unitType());
     editIntoDerivedFile(bench, input, "ouc", lookAtWithBlankFirst, Preview::EvenIfHidden,
                         [&](std::string_view row, LineWriter& out) {
-                            const auto reference = parseReference(trim(afterFirstTab(row)));
+                            const auto reference = parseReference(unitOf(row));
                             if (!reference) return out.line(row);
                             out.write(docPrefix(row));
                             form.write(*reference, out);

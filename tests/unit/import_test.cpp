@@ -83,6 +83,35 @@ TEST(CitedReference, TheDoiBeginsAtItsMarkAsEachReaderWantsIt) {
     }
 }
 
+TEST(CitedReference, AYearIsFourDigitsFrom1000To2999) {
+    const struct {
+        std::string_view part, year;
+    } cases[] = {
+        {"1999", "1999"},
+        {"2026", "2026"},
+        {" 1543", "1543"},
+        {"1999 SUPPL", "1999"},
+        {"1999A", "1999"},
+        {"2019 IEEE INT C", "2019"},
+        {"150806 XRAY PDF", ""},
+        {"11 JOINT MMM", ""},
+        {"13 5 YEAR PLAN", ""},
+        {"**DATA", ""},
+        {"99", ""},
+        {"199", ""},
+        {"0000", ""},
+        {"0999", ""},
+        {"3001", ""},
+        {"9999", ""},
+        {"", ""},
+        {"IN PRESS", ""},
+    };
+    for (const auto& [part, year] : cases) {
+        EXPECT_EQ(yearThatBegins(part), year) << part;
+        EXPECT_EQ(beginsWithYear(part), !year.empty()) << part;
+    }
+}
+
 // Over texts of every length up to several times the sixteen places tried at once, made of the word's letters in both
 // cases, of blanks and of a byte beyond ASCII, the last word is where the plain search from the end finds it.
 TEST(CitedReference, TheLastDoiWordIsWhereThePlainSearchFindsIt) {
