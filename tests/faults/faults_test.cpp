@@ -35,9 +35,9 @@ const std::set<std::string_view> meantToChangeTheSelectedFile = {
 const std::set<std::string_view> writeAResultOfTheirOwn = {"SaveList_Click", "WaypointList_Click",
                                                            "Removeexclamation_Click"};
 
-/// Whether the command is meant to rewrite the file that it reads, when that file is one of its own outputs: the
-/// file that it was started on, not another output read under that file's name. Start makes a new out-file from a
-/// new out-file, but counts no count.
+/// Whether the command may write over the file that it reads, when that file is one of its own outputs: it is meant
+/// to rewrite the file that it was started on, not another output read under that file's name. Start makes a new
+/// out-file from a new out-file, but counts no count.
 bool mayRewrite(std::string_view command, const Path& file, const Path& selected) {
     if (command == "Command2_Click" || command.starts_with("NewFrequencies")) return file.ends_with(".oux");
     if (writeAResultOfTheirOwn.contains(command)) return true;
