@@ -146,6 +146,8 @@ private:
 
 /// Analyze > h-index
 void hindex_Click(Workbench& bench) {
+    // The sorting step rewrites the selected file, so a file under the result's name is refused before it too.
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("hdx")});
     const bool sortsFirst = bench.askYesNo(
         "Before we go along, the selected file must have units in first column that are sorted ascending and "
         "alphabetically\r"

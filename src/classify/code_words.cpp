@@ -179,7 +179,7 @@ void SubsubstringMatch_Click(Workbench& bench) {
         "This procedure adds data to a file of the out-format by taking data from a file that must have at least a "
         "starting substring as the out-file and sorted in ascending order."));
     refusePlaceholder(bench);
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     PrefixClassifier classifier(readTypedFile(bench));
     classifyByDocnr(bench, stopwatch, [&](std::string_view unit) { return classifier.classOf(unit); });
 }

@@ -3,7 +3,6 @@
 #include "classify/cla_file.h"
 #include "classify/commands.h"
 #include "classify/frame.h"
-#include "common/stopwatch.h"
 #include "common/text_index.h"
 
 namespace corvilan::classify {
@@ -165,7 +164,7 @@ void MultiClassify(Workbench& bench) {
                    " Do observe that if there are multi-classifications in the class file that will generate one row "
                    "for each classification. Please, also consider removing dupicates!");
     refusePlaceholder(bench);
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     ExactClassifier classifier = readClassifier(readTypedFile(bench), Unlisted::AtFirstRow);
     Classification files(bench);
     std::int64_t found = 0;

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/rows.h"
-#include "common/stopwatch.h"
 #include "shell/command.h"
 
 namespace corvilan::classify {
@@ -81,7 +80,7 @@ void finish(Workbench& bench, std::string finalText);
 
 /// Puts the class in place of each unit of the selected file, and ends the command. `classOf` returns an optional text.
 template <class ClassOf>
-void classifyByDocnr(Workbench& bench, const Stopwatch& stopwatch, ClassOf classOf) {
+void classifyByDocnr(Workbench& bench, const WorkTime& stopwatch, ClassOf classOf) {
     Classification files(bench);
     std::int64_t found = 0;
     files.input.forEach([&](std::string_view row) {

@@ -3,7 +3,6 @@
 #include "classify/commands.h"
 #include "classify/frame.h"
 #include "classify/substring_index.h"
-#include "common/stopwatch.h"
 
 namespace corvilan::classify {
 namespace {
@@ -24,7 +23,7 @@ void AddClassSubstring_Click(Workbench& bench) {
     bench.describe(descriptionWith(sameUnitsParagraph));
     refusePlaceholder(bench);
     Classification::checkFirst(bench);
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     SubstringIndex claRows = readSearchFile(bench);
     requireLines(claRows, bench.typedPath());
     classifyByDocnr(bench, stopwatch, [&](std::string_view unit) -> std::optional<std::string_view> {
@@ -41,7 +40,7 @@ void AddSubstart_Click(Workbench& bench) {
         "name box'. It searches every occurrence in each line and prints the result in filenamne.cll.");
     refusePlaceholder(bench);
     Classification::checkFirst(bench);
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     SubstringIndex lines = readSearchFile(bench);
     Classification files(bench);
     std::int64_t found = 0;
@@ -71,7 +70,7 @@ void SearchStringString_Click(Workbench& bench) {
         "box. The rows found will be in filename.css!");
     refusePlaceholder(bench);
     checkFilesFirst(bench, {"css"});
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     LineReader strings = readTypedFile(bench);
     // Each file takes the time of its reading.
     LongWork::Stages stages(strings.work(),

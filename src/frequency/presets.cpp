@@ -15,6 +15,9 @@ void prepareAndStart(Workbench& bench, std::string_view fieldKind, std::string_v
     bench.setFieldKind(fieldKind);
     bench.setUnitType(unitType);
     for (const Option option : options) bench.setTicked(option, true);
+    // A doc-file under the name of Prep's out-file or of the count is refused before Prep starts.
+    const Path count = bench.derivedPath(bench.isTicked(Option::MakeNewOutFile) ? "oux" : "cit");
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("out"), count});
     // As measured on 20,000 records.
     LongWork::Stages stages(bench.work(), {{"prep", 78}, {"start", 22}});
     stages.start("prep");

@@ -1,7 +1,6 @@
 // From an out-file to a frequency distribution (.cit) or a new out-file (.oux).
 
 #include "common/long_work.h"
-#include "common/stopwatch.h"
 #include "frequency/commands.h"
 #include "frequency/distribution.h"
 #include "frequency/min_frequency.h"
@@ -109,7 +108,7 @@ void writeEntries(LineWriter& writer, std::span<const Distribution::Entry> entri
 enum class Summary { Full, WithoutUnique };
 
 void writeCitFile(Workbench& bench, LineReader& reader, const UnitList& units, Summary summary) {
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     const Path output = resultPath(bench);
     LongWork& work = bench.work();
     const bool sorts = bench.isTicked(Option::SortDescending);

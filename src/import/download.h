@@ -67,13 +67,19 @@ void forEachLineAtAnyEnd(LineReader& reader, Visit visit) {
 /// Reads up to the first line that `isStart` accepts and returns it. A line feed on the way is refused.
 std::optional<std::string_view> skipTo(LineReader& reader, bool (*isStart)(std::string_view line));
 
+/// A download that would give way to its own result, the current file's derived name, is refused before the
+/// description, the look at its format or a question. Returns that name.
+inline Path checkDownloadFirst(Workbench& bench, std::string_view ending) {
+    Path output = bench.derivedPath(ending);
+    bench.checkFilesFirst({bench.currentFile()}, {output});
+    return output;
+}
+
 /// Runs convert(LineReader&, LineWriter&) from the current file to its derived name, which it returns.
 template <class Convert>
 Path convertDownload(Workbench& bench, std::string_view ending, Convert convert) {
-    Path output = bench.derivedPath(ending);
+    Path output = checkDownloadFirst(bench, ending);
     const Path download = bench.currentFile();
-    // A download that would give way to its own result is refused before the description or anything else is shown.
-    bench.checkFilesFirst({download}, {output});
     const Workbench::PassingPhase converting(bench, "Converting the records");
     LineReader reader = readDownload(bench, download);
     LineWriter& writer = bench.write(output);
@@ -85,6 +91,7 @@ Path convertDownload(Workbench& bench, std::string_view ending, Convert convert)
 /// The same for a converter, which first refuses a file of another format than its own.
 template <class Convert>
 Path convertDownload(Workbench& bench, Format format, std::string_view ending, Convert convert) {
+    checkDownloadFirst(bench, ending);
     requireFormat(bench, format);
     return convertDownload(bench, ending, convert);
 }

@@ -35,8 +35,9 @@ bool copyLines(InputFile& input, LineWriter& output, std::string_view lineEnd, c
 
 void endLinesWithLineFeeds(InputFile& input, LineWriter& output) { copyLines(input, output, "\n", '\n'); }
 
-InputFile readDownloadBytes(Workbench& bench) {
+InputFile readDownloadBytes(Workbench& bench, std::string_view ending) {
     const Path download = bench.currentFile();
+    checkDownloadFirst(bench, ending);
     refuseUtf16(bench.work(), download);
     return bench.readBytes(download);
 }
@@ -77,7 +78,7 @@ void repairLineEnds(InputFile& input, LineWriter& output) {
 /// Edit doc file > Replace line feed with carriage return
 void InsertCR_Click(Workbench& bench) {
     bench.describe("This procedure replaces line feed with carriage return and prints to filename.tx2!");
-    InputFile download = readDownloadBytes(bench);
+    InputFile download = readDownloadBytes(bench, "tx2");
     if (!holdsBareLineFeed(download)) {
         throw Refusal{concat(fileNameOf(download.path()),
                              " needs no repair: no line feed in it stands without a carriage return before it, so "
@@ -89,7 +90,7 @@ void InsertCR_Click(Workbench& bench) {
 /// Edit doc file > Replace carriage return with line feed (hidden)
 void CRtoLf_Click(Workbench& bench) {
     bench.describe("This procedure replaces carriage return with line feed and prints to filename.tx3!");
-    InputFile download = readDownloadBytes(bench);
+    InputFile download = readDownloadBytes(bench, "tx3");
     changeLineEnds(bench, download, "tx3", endLinesWithLineFeeds);
 }
 

@@ -308,6 +308,7 @@ void ConvertWebofScienceII_Click(Workbench& bench) {
         "A typical record should have field tags in two letters, followed by a blank. The ER-field must end each "
         "record.\r"
         "NOTE: I will put CR-field in CD-field!!");
+    checkDownloadFirst(bench, "doc");
     requireFormat(bench, Format::WebOfSciencePlain);  // before the question, not only before the output
     const bool keepDois = bench.askYesNo(
         "Do you wish to keep the DOI-number at the end of the cited references.\r"

@@ -96,6 +96,7 @@ void ConvertTabbed_Click(Workbench& bench) {
     bench.describe(
         "This procedure convert records to the Dialog-format from a Web of Science download with tabbed data and puts "
         "the result in filename.doc!");
+    checkDownloadFirst(bench, "doc");
     requireFormat(bench, Format::WebOfScienceTabbed);  // before the question, not only before the output
     requireTagHeader(bench);
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");

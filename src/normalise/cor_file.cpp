@@ -1,7 +1,6 @@
 // Standardising the cited references of a doc-file by the user's cor-file. A row of the cor-file is two characters
 // that are skipped, a variant, a TAB, "S:" and the standard form.
 
-#include "common/stopwatch.h"
 #include "common/text_index.h"
 #include "import/doc_file.h"
 #include "normalise/commands.h"
@@ -69,7 +68,7 @@ private:
 };
 
 void standardise(Workbench& bench, VariantOf variantOf) {
-    const Stopwatch stopwatch;
+    const WorkTime stopwatch(bench);
     if (bench.fileLabel().empty()) bench.describe("Select a file first!");
     const Path input = bench.selectedFile();
     const Path corFile = bench.derivedPath("cor");

@@ -118,6 +118,7 @@ bool writeOccurrences(LineReader& reader, Keeps keeps, char joint, LineWriter& o
 
 /// Analyze > Co-occurrence > Make pairs via listbox
 void Makepairs_Click(Workbench& bench) {
+    bench.checkFilesFirst({bench.selectedFile()}, {bench.derivedPath("coc")});
     const bool withFrequencies = askForFrequencySuffix(bench);
     bench.describe(
         "You must select a file of the type out, oux, jn1 etc, provided the selection of units were made using the "

@@ -1,7 +1,6 @@
 // The Prep button: the questions, the choice of parser and the summary of each field kind.
 
 #include "common/stop_words.h"
-#include "common/stopwatch.h"
 #include "import/formats.h"
 #include "prep/commands.h"
 #include "prep/field_kinds.h"
@@ -114,7 +113,7 @@ private:
     void RefreshFileList() { bench_.Selectfilnamnet(writer_.path()); }
 
     Workbench& bench_;
-    Stopwatch stopwatch_;
+    WorkTime stopwatch_{bench_};
     LineReader reader_;
     LineWriter& writer_;
     UnitWriter units_{writer_};

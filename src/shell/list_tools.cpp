@@ -32,6 +32,8 @@ public:
         if (typed_) inWindows1252_ = windows1252FromUtf8(text_);
     }
 
+    bool isEmpty() const { return text_.empty(); }
+
     bool isIn(const TheList& list, std::size_t row) const {
         if (!typed_) return !list[row].empty() && containsText(list[row], text_);
         const std::string_view text = list.shown(row);
@@ -116,6 +118,7 @@ void Command7_Click(Workbench& bench) {
 void Command8_Click(Workbench& bench) {
     if (bench.box().empty()) bench.describe("Searches word in the Box in the List - Put a word in there!");
     const SoughtText sought(bench.panel);
+    if (sought.isEmpty()) return;  // no word finds no row, and the current row stays where it is
     const TheList& list = bench.list;
     // From the row after the current one to the last, then from the first row to the current one, as a list's Find
     // next goes round: so a text in the first row is found again whichever row is current.

@@ -1,5 +1,6 @@
 #include "shell/workbench.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -58,7 +59,11 @@ Outcome Workbench::start(Handler handler) {
         outcome == Outcome::Cancelled ? heldRows_.reset() : showHeldRows();
         if (outcome == Outcome::Cancelled) {
             putBack(before);
-        } else if (!phaseText_.empty()) {
+        } else if (outcome == Outcome::Refused) {
+            // A refused command leaves The List, its marks and its current row as they were.
+            if (list != before.list) list.putBack(before.list);
+        }
+        if (outcome != Outcome::Cancelled && !phaseText_.empty()) {
             // A phase tells of work under way. One that no final text followed is over, and The Box says no more of it.
             setBox(before.panel.Text1);
         }
@@ -193,9 +198,10 @@ Outcome Workbench::runToItsEnd(Handler handler) {
 Outcome Workbench::trap(std::string_view description) {
     trapped_ = true;
     description_.reset();
-    // A file that the command was still replacing stays as it was, and a new one keeps what was written.
+    // A file that the command was still replacing stays as it was, and a new one keeps what was written: one that
+    // holds nothing is no result, and is not left behind.
     for (LineWriter& output : frame().outputs) {
-        if (output.replacesExistingFile()) output.abandon();
+        if (output.replacesExistingFile() || output.isEmpty()) output.abandon();
     }
     frame().outputs.clear();
     if (!phaseText_.empty()) giveBackTheBox();  // the work under way stopped; a text of the command's own stays
@@ -246,12 +252,24 @@ void Workbench::describe(std::string_view text) {
 
 void Workbench::confirmDescription() {
     const std::string text = *std::exchange(description_, std::nullopt);
-    if (host_.show({text, Buttons::OkCancel}) == Answer::Cancel) throw Cancelled{};
+    if (waitFor({text, Buttons::OkCancel}) == Answer::Cancel) throw Cancelled{};
 }
 
 Answer Workbench::show(const MessageBox& box) {
     showDescription();
+    return waitFor(box);
+}
+
+Answer Workbench::waitFor(const MessageBox& box) {
+    const Stopwatch waiting;
+    const OnExit count([&] { secondsAtBoxes_ += waiting.seconds(); });
     return host_.show(box);
+}
+
+WorkTime::WorkTime(const Workbench& bench) : bench_(bench), atBoxesBefore_(bench.secondsAtBoxes()) {}
+
+double WorkTime::seconds() const {
+    return std::max(0.0, running_.seconds() - (bench_.secondsAtBoxes() - atBoxesBefore_));
 }
 
 bool Workbench::ask(std::string_view question) { return confirm({std::string(question), Buttons::YesNoCancel}); }

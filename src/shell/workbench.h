@@ -15,6 +15,7 @@
 
 #include "common/line_reader.h"
 #include "common/line_writer.h"
+#include "common/stopwatch.h"
 #include "shell/file_browser.h"
 #include "shell/host.h"
 #include "shell/panel.h"
@@ -47,6 +48,22 @@ struct CommandState {
 /// What outlives a command.
 struct WorkbenchState : CommandState {
     Path StartFolder;  ///< the process's folder at the start
+};
+
+/// The seconds of a command's work, as its final text shows them: from its construction, without the time that the
+/// user spent at boxes meanwhile, the description among them.
+class WorkTime {
+public:
+    explicit WorkTime(const Workbench& bench);
+
+    double seconds() const;
+    /// Whole seconds, as the commands report them.
+    std::string secondsText() const { return formatFixed(seconds(), 0); }
+
+private:
+    const Workbench& bench_;
+    Stopwatch running_;
+    double atBoxesBefore_;
 };
 
 /// The window without its widgets, and the frame in which commands run. A command leaves early by throwing
@@ -109,6 +126,9 @@ public:
 
     /// Any box. Cancel is an answer like the others.
     Answer show(const MessageBox& box);
+
+    /// The seconds that boxes waited for the user, since the program started.
+    double secondsAtBoxes() const { return secondsAtBoxes_; }
 
     /// A box after finished work, which asks whether to go on. Cancel stops the command there and keeps that work:
     /// the command then ends with what it has, and says in The Box what it kept.
@@ -236,7 +256,7 @@ public:
 
     /// Checks the path and writes a new file, which takes the place of the old one when it is closed: at the latest
     /// when the command ends. Cancel and the window's closing leave the old one, and so do the error trap and a
-    /// Refusal; after those, a new file keeps what was written, and a Refusal removes one that holds nothing.
+    /// Refusal; after those, a new file keeps what was written, and neither leaves one that holds nothing.
     LineWriter& write(const Path& path);
 
     /// The same for the typed path, where being an input is a Refusal.
@@ -400,6 +420,9 @@ private:
     };
     std::optional<HeldRows> heldRows_;        ///< of a called command, for the end
     std::optional<std::string> description_;  ///< of the running command, not shown yet
+    double secondsAtBoxes_ = 0;
+    /// Shows a box, and counts the time that it waits.
+    Answer waitFor(const MessageBox& box);
     bool trapped_ = false;
     bool openedOutputs_ = false;  ///< since the host's command started
 };

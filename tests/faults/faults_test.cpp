@@ -30,11 +30,21 @@ const std::set<std::string_view> meantToChangeTheSelectedFile = {
     "SortSecColAsc_Click",     "SortSecColDesc_Click", "WDC_Click",
 };
 
-/// Whether the command is meant to rewrite the file that it reads, when that file is one of its own outputs. Start
-/// makes a new out-file from a new out-file, but counts no count.
-bool mayRewrite(std::string_view command, const Path& file) {
+/// The commands whose output takes a fixed name or the selected file's name, whatever they read: a file under that
+/// name is their result, not their input.
+const std::set<std::string_view> writeAResultOfTheirOwn = {"SaveList_Click", "WaypointList_Click",
+                                                           "Removeexclamation_Click"};
+
+/// Whether the command may write over the file that it reads, when that file is one of its own outputs: it is meant
+/// to rewrite the file that it was started on, not another output read under that file's name. Start makes a new
+/// out-file from a new out-file, but counts no count.
+bool mayRewrite(std::string_view command, const Path& file, const Path& selected) {
     if (command == "Command2_Click" || command.starts_with("NewFrequencies")) return file.ends_with(".oux");
-    return meantToChangeTheSelectedFile.contains(command);
+    if (writeAResultOfTheirOwn.contains(command)) return true;
+    // The log of damaged lines is written only where the converter found some, so a download under its name that
+    // has none converts, and one that has some is refused once they are found.
+    if (command == "ConvertWebofScienceII_Click" && file.ends_with(".log")) return true;
+    return meantToChangeTheSelectedFile.contains(command) && file == selected;
 }
 
 std::string repeated(std::string_view piece, std::size_t size) {
@@ -376,35 +386,63 @@ TEST_P(EveryCommand, CancelPutsAllBackOrKeepsFinishedWork) {
     }
 }
 
-/// Run on the name of one of its own outputs, a command writes over no file that it reads, unless it is meant to
-/// rewrite that file; a refusal that is all it shows leaves every file as it was.
+/// The rows of a file, all of them marked, as The List holds a file's units that the user has taken in.
+TheList listOf(const std::string& bytes) {
+    std::vector<std::string_view> rows;
+    forEachPiece(bytes, "\r\n", [&](std::string_view row) {
+        if (rows.size() < TheList::capacity) rows.push_back(row);
+    });
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    TheList list;
+    list.replace(rows);
+    for (std::size_t row = 0; row < list.size(); ++row) list.setMarked(row, true);
+    return list;
+}
+
+/// Run on a file named as one of its own outputs (that output, or the file it read renamed so), with The
+/// List as the starting point left it or holding that file's rows, a command writes over no file that it reads, unless
+/// it is meant to rewrite that file. Its refusal is its first box, and a refusal that is all it shows leaves every file
+/// as it was.
 TEST_P(EveryCommand, WritesOverNoFileThatItReads) {
     for (const SoundRun& sound : soundRuns()) {
         if (!sound.completes) continue;
         for (const auto& [file, bytes] : sound.after) {
             if (!sound.written.contains(file)) continue;
-            Trial trial(sound.start);
-            writeBytes(file, bytes);
-            trial.bench().files.refresh();
-            File1_Click(trial.bench(), {file});
-            const Snapshot before = trial.files();
-            FolderWatch watch;
-            trial.run();
-            std::set<Path> read, written;
-            watch.collect(read, written);
-            const std::string what = concat(sound.start.title, " on its own ", file);
-            EXPECT_EQ(trial.misconduct(), "") << what;
-            if (!read.contains(file) || mayRewrite(GetParam().name, file)) continue;
-            EXPECT_TRUE(FileExist(file) && bytesOf(file) == bytes) << file << " is replaced: " << what;
-            const std::vector<std::string>& messages = trial.messages();
-            const auto refusal = std::ranges::find_if(
-                messages, [](const std::string& message) { return containsText(message, "Can't have same names!"); });
-            EXPECT_TRUE(refusal == messages.end() || refusal == messages.begin())
-                << what << ": asked " << inQuotes(messages.front()) << " before it refused";
-            if (messages.size() != 1 || refusal == messages.end()) continue;
-            for (const auto& [changed, bytesNow] : trial.files()) {
-                EXPECT_TRUE(before.contains(changed) && before.at(changed) == bytesNow)
-                    << what << ": refused, and changed " << changed;
+            std::vector<std::pair<std::string, const std::string*>> named = {{"its own " + file, &bytes}};
+            const auto input = sound.before.find(sound.selected);
+            if (input != sound.before.end() && sound.read.contains(sound.selected) && sound.selected != file) {
+                named.emplace_back(concat(sound.selected, " renamed ", file), &input->second);
+            }
+            for (const auto& [saved, content] : named) {
+                for (const bool listsTheFile : {false, true}) {
+                    Trial trial(sound.start);
+                    writeBytes(file, *content);
+                    if (content != &bytes) std::filesystem::remove(sound.selected);
+                    trial.bench().files.refresh();
+                    File1_Click(trial.bench(), {file});
+                    if (listsTheFile) trial.bench().list = listOf(*content);
+                    const Snapshot before = trial.files();
+                    FolderWatch watch;
+                    trial.run();
+                    std::set<Path> read, written;
+                    watch.collect(read, written);
+                    const std::string what =
+                        concat(sound.start.title, " on ", saved, listsTheFile ? ", The List holding its rows" : "");
+                    EXPECT_EQ(trial.misconduct(), "") << what;
+                    if (!read.contains(file) || mayRewrite(GetParam().name, file, sound.selected)) continue;
+                    EXPECT_TRUE(FileExist(file) && bytesOf(file) == *content) << file << " is replaced: " << what;
+                    const std::vector<std::string>& messages = trial.messages();
+                    const auto refusal = std::ranges::find_if(messages, [](const std::string& message) {
+                        return containsText(message, "Can't have same names!");
+                    });
+                    EXPECT_TRUE(refusal == messages.end() || refusal == messages.begin())
+                        << what << ": asked " << inQuotes(messages.front()) << " before it refused";
+                    if (messages.size() != 1 || refusal == messages.end()) continue;
+                    for (const auto& [changed, bytesNow] : trial.files()) {
+                        EXPECT_TRUE(before.contains(changed) && before.at(changed) == bytesNow)
+                            << what << ": refused, and changed " << changed;
+                    }
+                }
             }
         }
     }

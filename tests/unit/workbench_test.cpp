@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <thread>
 
 #include "citation/commands.h"
 #include "classify/commands.h"
@@ -62,6 +63,25 @@ void rewriteThenEnd(Workbench& bench) {
     throw Ending{};
 }
 
+/// Reads every box for a second before answering it.
+struct SlowReader : ScriptedHost {
+    Answer show(const MessageBox& box) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        return ScriptedHost::show(box);
+    }
+};
+
+TEST(WorkTime, TheSecondsShownAreThoseOfTheWorkNotOfTheBoxes) {
+    const ScratchFolder folder;
+    const WorkingFolder working{folder.path()};
+    SlowReader host;
+    Workbench bench{host};
+    selectOutFile(bench, "1\tA\r\n2\tB\r\n");
+    bench.setUnitType("Whole string");
+    ASSERT_EQ(bench.start(frequency::Command2_Click), Outcome::Completed);
+    EXPECT_THAT(bench.box(), ::testing::HasSubstr(" Sec:0 Units:2"));
+}
+
 TEST_F(WorkbenchTest, ARewriteThatDoesNotCompleteLeavesTheFile) {
     selectFileOf(1);
     for (const Handler handler : {rewriteThenEnd<Cancelled>, rewriteThenEnd<Refusal>, rewriteThenEnd<Interrupted>,
@@ -107,14 +127,14 @@ TEST_F(WorkbenchTest, CancelAndTheWindowsClosingLeaveEveryFileAsItWas) {
         EXPECT_EQ(bench.selectedFile(), folder / "data.out");
     }
     // The trap and a refusal keep what was finished and what a new file holds, and the file that was still being
-    // replaced. Only a refusal removes a new file that holds nothing.
+    // replaced. Neither leaves a new file that holds nothing.
     EXPECT_EQ(bench.start(changeEverythingThenEnd<Error>), Outcome::Failed);
     EXPECT_EQ(bytesOf("old.txt"), "replaced\r\n");
     EXPECT_EQ(bytesOf("log.txt"), "logappended\r\n");
     EXPECT_EQ(bytesOf("late.txt"), "unfinished\r\n");
     EXPECT_EQ(bytesOf("kept.txt"), "kept");
-    EXPECT_EQ(bytesOf("empty.txt"), "");
-    for (const char* made : {"late.txt", "empty.txt"}) removeFile(made);
+    EXPECT_FALSE(FileExist("empty.txt"));
+    removeFile("late.txt");
     writeBytes("old.txt", "old\r\n");
     writeBytes("log.txt", "log");
     EXPECT_EQ(bench.start(changeEverythingThenEnd<Refusal>), Outcome::Refused);
