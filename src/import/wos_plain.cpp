@@ -244,6 +244,8 @@ private:
     void finishField() {
         journal_.note(field_);
         if (field_.ends_with(';')) field_.pop_back();
+        // RP holds an entry for each corresponding address on one line: each loses its full stop, as the last does.
+        if (startsWithText(field_, "RP-")) replaceIn(field_, ".; ", "; ");
     }
 
     void writeTidiedField() {
