@@ -23,16 +23,15 @@ bool endsRecord(std::string_view line) {
 /// Such as "SO " or "ER": a tag of the list, and a blank or nothing. "UK Biobank" or "AI tools" begins none.
 bool beginsWithTag(std::string_view line) {
     line = withoutFinalBlanksAndTabs(line);
-    return (line.size() == 2 || (line.size() > 2 && line[2] == ' ')) &&
-           std::ranges::find(webOfScienceTags, line.substr(0, 2)) != webOfScienceTags.end();
+    return (line.size() == 2 || (line.size() > 2 && line[2] == ' ')) && isWebOfScienceTag(line.substr(0, 2));
 }
 
 /// A field line that lost the blank after its tag, such as "AUGilles, H": a tag of the list that starts a field within
 /// a record, then a letter. Only a line that Web of Science itself ended can be one: a continuation line starts with
 /// three blanks, and running text after a stray line feed ("DNA", "CRISPR") is no field.
 bool lacksBlankAfterTag(std::string_view line) {
-    if (line.size() < 3 || !isLetter(line[2]) || !beginsWithTag(line.substr(0, 2))) return false;
     const std::string_view tag = line.substr(0, 2);
+    if (line.size() < 3 || !isLetter(line[2]) || !isWebOfScienceTag(tag)) return false;
     return !equalText(tag, "FN") && !equalText(tag, "VR") && !equalText(tag, "PT") && !equalText(tag, "ER") &&
            !equalText(tag, "EF");
 }
