@@ -6,6 +6,7 @@
 #include "import/doc_file.h"
 #include "import/download.h"
 #include "import/ris_field.h"
+#include "import/web_of_science_tags.h"
 
 namespace corvilan::importing {
 namespace {
@@ -56,6 +57,12 @@ bool isWebOfScienceRecordStart(std::string_view line) {
     return startsWithText(line, "PT ") && type.size() == 1 && isLetter(type[0]);
 }
 
+/// "PT\tAU\t", or the header of another index, such as "PT\tAN\t" of MEDLINE records.
+bool isTabbedHeader(std::string_view line) {
+    return startsWithText(line, "PT\tAU\t") ||
+           (line.starts_with("PT\t") && hasTagShape(line.substr(3, 2)) && line.substr(5, 1) == "\t");
+}
+
 bool isRisFieldLine(std::string_view line) {
     const std::string_view afterTag = dropFirst(line, 2);
     return hasMarker(line, risMarker) || afterTag.starts_with(" - ") || afterTag.starts_with("- ");
@@ -68,7 +75,7 @@ std::optional<Format> formatShownBy(std::string_view line) {
     if (startsWithText(line, "TY  - ") || startsWithText(line, "TY - ") || startsWithText(line, "TY- ")) {
         return Format::Ris;
     }
-    if (startsWithText(line, "PT\tAU\t")) return Format::WebOfScienceTabbed;
+    if (isTabbedHeader(line)) return Format::WebOfScienceTabbed;
     if (startsWithText(line, "FN ") || isWebOfScienceRecordStart(line)) return Format::WebOfSciencePlain;
     if (startsWithText(line, "Reference Type:")) return Format::EndNote;
     if (startsWithText(line, "<RECORD ")) return Format::EiCompendex;

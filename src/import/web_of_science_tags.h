@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace corvilan::importing {
 
 /// Every tag that Web of Science writes in its exports, those of its regional indexes included.
@@ -19,6 +21,12 @@ inline constexpr auto webOfScienceTags = std::to_array<std::string_view>(
 
 inline bool isWebOfScienceTag(std::string_view text) {
     return std::ranges::find(webOfScienceTags, text) != webOfScienceTags.end();
+}
+
+/// A capital letter, then a capital letter or a digit: the shape of every tag. The indexes write tags that no list
+/// can know beforehand (AN and MH of MEDLINE, X1 and AK of KCI, AA of Derwent), and Web of Science adds new ones.
+constexpr bool hasTagShape(std::string_view text) {
+    return text.size() == 2 && isAsciiCapital(text[0]) && (isAsciiCapital(text[1]) || isDigit(text[1]));
 }
 
 }  // namespace corvilan::importing

@@ -23,8 +23,17 @@ bool endsRecord(std::string_view line) {
 /// Such as "SO " or "ER": a tag of the list, and a blank or nothing. "UK Biobank" or "AI tools" begins none.
 bool beginsWithTag(std::string_view line) {
     line = withoutFinalBlanksAndTabs(line);
-    return (line.size() == 2 || (line.size() > 2 && line[2] == ' ')) &&
-           std::ranges::find(webOfScienceTags, line.substr(0, 2)) != webOfScienceTags.end();
+    return (line.size() == 2 || (line.size() > 2 && line[2] == ' ')) && isWebOfScienceTag(line.substr(0, 2));
+}
+
+/// A field line that lost the blank after its tag, such as "AUGilles, H": a tag of the list that starts a field within
+/// a record, then a letter. Only a line that Web of Science itself ended can be one: a continuation line starts with
+/// three blanks, and running text after a stray line feed ("DNA", "CRISPR") is no field.
+bool lacksBlankAfterTag(std::string_view line) {
+    const std::string_view tag = line.substr(0, 2);
+    if (line.size() < 3 || !isLetter(line[2]) || !isWebOfScienceTag(tag)) return false;
+    return !equalText(tag, "FN") && !equalText(tag, "VR") && !equalText(tag, "PT") && !equalText(tag, "ER") &&
+           !equalText(tag, "EF");
 }
 
 /// Between records Web of Science writes only empty lines and a download's FN, VR and EF lines.
@@ -39,7 +48,8 @@ bool opensRecord(std::string_view line) { return !standsBetweenRecords(line); }
 
 /// A stray line feed ends a line too, but what follows it goes on with the field unless it begins with a tag.
 bool continuesField(std::string_view line, bool afterLineFeed) {
-    return (afterLineFeed && !beginsWithTag(line)) || (!startsField(line) && !endsRecord(line));
+    if (afterLineFeed) return !beginsWithTag(line) || (!startsField(line) && !endsRecord(line));
+    return !startsField(line) && !endsRecord(line) && !lacksBlankAfterTag(line);
 }
 
 enum class FieldKind {
@@ -132,11 +142,18 @@ std::size_t timesCitedIn(std::string_view field) {
 }
 
 /// A line that stands where a record should start but is no record start, such as "nullnullPT J", and the record
-/// that begins there.
+/// that begins there; or a field line without the blank after its tag, and the record whose field it begins.
 struct DamagedLine {
     std::int64_t number = 0;
     std::string text;
     std::int64_t record = 0;  ///< 0 where none begins: the line is left out
+};
+
+struct DamagedLines {
+    std::vector<DamagedLine> recordStarts;
+    std::vector<DamagedLine> fieldStarts;
+
+    bool empty() const { return recordStarts.empty() && fieldStarts.empty(); }
 };
 
 class PlainTextConverter {
@@ -144,8 +161,8 @@ public:
     PlainTextConverter(LineReader& reader, LineWriter& writer, bool keepDois)
         : reader_(reader), lines_(reader), writer_(writer), keepDois_(keepDois) {}
 
-    /// Returns the damaged lines before and between records.
-    std::vector<DamagedLine> convert() {
+    /// Returns the damaged lines.
+    DamagedLines convert() {
         const auto first = skipTo(reader_, opensRecord);
         if (!first) return {};
         startRecord(*first);
@@ -164,7 +181,7 @@ private:
         if (startsRecord(line)) return startField(line);
         if (standsBetweenRecords(line)) return;
         const std::size_t start = startsField(line) && beginsWithTag(line) ? 0 : line.rfind("PT ");
-        damaged_.push_back({reader_.lineNumber(), std::string(line), start == npos ? 0 : records_ + 1});
+        damaged_.recordStarts.push_back({reader_.lineNumber(), std::string(line), start == npos ? 0 : records_ + 1});
         if (start != npos) startField(line.substr(start));
     }
 
@@ -180,8 +197,13 @@ private:
         } else {
             finishField();
             startsRecord(line) ? endRecordOn(field_) : writeTidiedField();
-            startField(line);
+            startsField(line) ? startField(line) : startFieldWithoutBlank(line);
         }
+    }
+
+    void startFieldWithoutBlank(std::string_view line) {
+        damaged_.fieldStarts.push_back({reader_.lineNumber(), std::string(line), records_ + 1});
+        startField(concat(line.substr(0, 2), ' ', line.substr(2)));
     }
 
     void startField(std::string_view line) {
@@ -244,6 +266,8 @@ private:
     void finishField() {
         journal_.note(field_);
         if (field_.ends_with(';')) field_.pop_back();
+        // RP holds an entry for each corresponding address on one line: each loses its full stop, as the last does.
+        if (startsWithText(field_, "RP-")) replaceIn(field_, ".; ", "; ");
     }
 
     void writeTidiedField() {
@@ -274,28 +298,53 @@ private:
     std::string line_;  // a line that had to be copied
     std::string doi_;
     std::int64_t records_ = 0;  // written
-    std::vector<DamagedLine> damaged_;
+    DamagedLines damaged_;
 };
 
-/// The log: each damaged line and the record that begins there.
+/// The log: each damaged line and the record, or the field, that begins there.
 void writeDamagedLines(LineWriter& log, std::string_view download, std::string_view output,
-                       const std::vector<DamagedLine>& damaged) {
-    log.line(concat("Lines of ", download, " that stand where a record should start, and the record of ", output,
-                    " that begins at each:"));
-    for (const DamagedLine& line : damaged) {
+                       const DamagedLines& damaged) {
+    if (!damaged.recordStarts.empty()) {
+        log.line(concat("Lines of ", download, " that stand where a record should start, and the record of ", output,
+                        " that begins at each:"));
+    }
+    for (const DamagedLine& line : damaged.recordStarts) {
         const std::string place = concat("Line ", line.number, ": ", line.text, "   ");
         log.line(line.record == 0 ? concat(place, "begins no record") : concat(place, "begins record ", line.record));
     }
+    if (!damaged.fieldStarts.empty()) {
+        log.line(concat("Lines of ", download, " that lack the blank after their tag, and the field of ", output,
+                        " that begins at each:"));
+    }
+    for (const DamagedLine& line : damaged.fieldStarts) {
+        log.line(concat("Line ", line.number, ": ", line.text, "   begins ", std::string_view(line.text).substr(0, 2),
+                        " of record ", line.record));
+    }
+}
+
+/// "line 9, nullnullPT J; line 17, nullPT J"
+std::string namedLines(const std::vector<DamagedLine>& lines) {
+    std::string named;
+    for (std::string_view separator; const DamagedLine& line : lines) {
+        appendTo(named, std::exchange(separator, "; "), "line ", line.number, ", ", line.text);
+    }
+    return named;
 }
 
 /// "A line stands where a record should start: line 9, nullnullPT J. Look at: LOG"
-std::string toldInTheBox(const std::vector<DamagedLine>& damaged, const Path& log) {
-    std::string told = damaged.size() == 1 ? "A line stands" : concat(damaged.size(), " lines stand");
-    told += " where a record should start: ";
-    for (std::string_view separator; const DamagedLine& line : damaged) {
-        appendTo(told, std::exchange(separator, "; "), "line ", line.number, ", ", line.text);
+std::string toldInTheBox(const DamagedLines& damaged, const Path& log) {
+    std::string told;
+    if (const auto& lines = damaged.recordStarts; !lines.empty()) {
+        told = concat(lines.size() == 1 ? "A line stands" : concat(lines.size(), " lines stand"),
+                      " where a record should start: ", namedLines(lines), ". ");
     }
-    return concat(told, ". ", lookAt(log));
+    if (const auto& lines = damaged.fieldStarts; !lines.empty()) {
+        appendTo(told,
+                 lines.size() == 1 ? "A line lacks the blank after its tag: "
+                                   : concat(lines.size(), " lines lack the blank after their tag: "),
+                 namedLines(lines), ". ");
+    }
+    return concat(told, lookAt(log));
 }
 
 }  // namespace
@@ -315,7 +364,7 @@ void ConvertWebofScienceII_Click(Workbench& bench) {
         "Keeping DOI enables you to identify citations among docs as an alternative method.\r"
         "If you wish you can later remove DOI:s from cited references by running Edit out-file/Remove DOI from end "
         "of cited reference string.");
-    std::vector<DamagedLine> damaged;
+    DamagedLines damaged;
     const Path output =
         convertDownload(bench, Format::WebOfSciencePlain, "doc", [&](LineReader& reader, LineWriter& writer) {
             damaged = PlainTextConverter(reader, writer, keepDois).convert();

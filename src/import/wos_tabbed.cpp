@@ -21,29 +21,39 @@ std::vector<std::string> columnPrefixes(std::string_view header) {
     return prefixes;
 }
 
-/// The header must name its columns by the tags that the export writes ("PT\tAU\t..."), as each column's tag is
-/// made from them. A spreadsheet that saved the export again writes column names ("Publication Type\tAuthors\t..."),
-/// which would give fields without a tag that any command knows: such a file is refused before anything is written.
+/// The header must name its columns by tags ("PT\tAU\t..."), as each column's tag is made from them. A spreadsheet
+/// that saved the export again writes column names instead ("Publication Type\tAuthors\t..."), which would give
+/// fields without a tag that any command knows: such a file is refused before anything is asked or written. A header
+/// that holds a tag is one of tags, whatever else it holds, so that no download of an index is lost.
 void requireTagHeader(Workbench& bench) {
     LineReader reader = readDownload(bench, bench.currentFile());
     const auto header = reader.next();
     if (!header) return;
     std::size_t column = 0;
+    std::size_t firstName = 0;
+    std::string_view name;
+    bool holdsTag = false;
     forEachPiece(withoutByteOrderMark(*header), "\t", [&](std::string_view cell) {
         ++column;
         cell = trim(cell);
-        if (cell.empty() || isWebOfScienceTag(cell)) return;
-        failAt(reader.path(), 1,
-               concat("the header holds column names, not the field tags of a Web of Science tab-delimited download: "
-                      "column ",
-                      column, " is ", inQuotes(cell),
-                      ". Convert the file that Web of Science exports as \"Tab delimited file\", whose header starts "
-                      "with the tags PT and AU, not a copy that a spreadsheet has saved"));
+        holdsTag = holdsTag || hasTagShape(cell);
+        if (!cell.empty() && firstName == 0) {
+            firstName = column;
+            name = cell;
+        }
     });
+    if (holdsTag || firstName == 0) return;
+    failAt(reader.path(), 1,
+           concat("the header holds column names, not the field tags of a Web of Science tab-delimited download: "
+                  "column ",
+                  firstName, " is ", inQuotes(name),
+                  ". Convert the file that Web of Science exports as \"Tab delimited file\", whose header starts "
+                  "with the tags PT and AU, not a copy that a spreadsheet has saved"));
 }
 
-/// Joined downloads repeat their header.
-bool isHeader(const Cells& cells) {
+/// Joined downloads repeat their header, which may be one of another index ("PT\tAN\t...").
+bool isHeader(std::string_view row, const Cells& cells, std::string_view header) {
+    if (withoutByteOrderMark(row) == header) return true;
     for (std::size_t i = 0; i + 2 < cells.size(); ++i) {
         if (equalText(cells[i + 1], "AU") && endsWithText(cells[i], "PT")) return true;
     }
@@ -93,21 +103,23 @@ private:
 
 /// Misc > Convert to Dialog-format > Convert from Web of Science tabbed format
 void ConvertTabbed_Click(Workbench& bench) {
+    checkDownloadFirst(bench, "doc");
+    requireFormat(bench, Format::WebOfScienceTabbed);  // a refusal is the first box, not only before the output
+    requireTagHeader(bench);
     bench.describe(
         "This procedure convert records to the Dialog-format from a Web of Science download with tabbed data and puts "
         "the result in filename.doc!");
-    checkDownloadFirst(bench, "doc");
-    requireFormat(bench, Format::WebOfScienceTabbed);  // before the question, not only before the output
-    requireTagHeader(bench);
     const bool excludeEmpty = bench.ask("Shall I exclude fields (tags) that are empty?");
     const Path output =
         convertDownload(bench, Format::WebOfScienceTabbed, "doc", [&](LineReader& reader, LineWriter& writer) {
             reader.requireLines();
-            RecordWriter record(writer, *reader.next(), excludeEmpty);
+            const std::string_view firstRow = *reader.next();
+            RecordWriter record(writer, firstRow, excludeEmpty);
+            const std::string header(withoutByteOrderMark(firstRow));
             Cells cells;
             reader.forEach([&](std::string_view row) {
                 split(row, "\t", cells);
-                if (!row.empty() && !isHeader(cells)) record.write(cells);
+                if (!row.empty() && !isHeader(row, cells, header)) record.write(cells);
             });
         });
     bench.showResult(output, lookAt(output));
