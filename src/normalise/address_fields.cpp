@@ -60,9 +60,8 @@ void writeAuthorAddresses(std::string_view row, LineWriter& out) {
         const std::string columns = entryColumns(prefix, entry);
         if (afterFirstTab(columns).find('\t') == npos) return out.line(trim(columns));
         const PairRow parts = splitPairRow(trim(columns));
-        forEachItem(out.work(), parts.left, ";", [&](std::string_view address) {
-            forEachItem(out.work(), parts.right, ";",
-                        [&](std::string_view name) { out.row(parts.value, address, name); });
+        forEachUnit(parts.left, ";", [&](std::string_view address) {
+            forEachUnit(parts.right, ";", [&](std::string_view name) { out.row(parts.value, address, name); });
         });
     });
 }
@@ -345,16 +344,19 @@ private:
     TextMap<std::vector<Parts>> replaced_;     ///< the parts of the addresses that a corresponding address replaced
 };
 
-/// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
-/// written as the field first spells it. An address that holds an e-mail is written as the AX field of a MEDLINE
-/// record would hold it, without the e-mail and the full stop that ended it; one that is only an e-mail is none.
+/// Writes the addresses of one field, one a row, each without the blanks around it; an empty piece is none. Addresses
+/// that differ only by a final full stop are one address, written as the field first spells it. An address that holds
+/// an e-mail is written as the AX field of a MEDLINE record would hold it, without the e-mail and the full stop that
+/// ended it; one that is only an e-mail is none.
 class AddressSplitter {
 public:
     template <class Written>
     void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
         spellings_.clear();
         withoutEmails_.clear();
-        forEachItem(out.work(), field, "; ", [&](std::string_view address) {
+        forEachUnit(field, "; ", [&](std::string_view address) {
+            out.work().keepAlive();
+            if (address.empty()) return;
             if (importing::holdsEmail(address)) {
                 std::string& storage = withoutEmails_.emplace_back();
                 address = importing::listedAddress(address, storage);
