@@ -183,14 +183,18 @@ void forEachReprintAddress(std::string_view unit, IsAuthor isAuthor, Visit visit
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
         return forEachMarkedAddress(unit, lastMark, visit);
     }
-    if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
+    // A Scopus note without a name and an address, and one that names nothing, as a doc-file of an older conversion
+    // may hold
+    if (startsWithText(unit, "email:") || importing::namesNothing(unit)) return;
     const std::size_t names = unit.find("; ");
     if (names == npos) {
         const std::string_view name = firstTwoParts(unit);
         return visit(!name.empty() && isAuthor(name) ? trimLeft(unit.substr(name.size() + 1)) : unit);
     }
     const std::size_t email = findText(unit, "; email:", names);
-    if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
+    if (email == names) return;
+    const std::string_view address = trim(unit.substr(names + 2, email - names - 2));
+    if (!address.empty()) visit(address);
 }
 
 /// The authors of each record as its AU field names them: "Weick, KE", or "Weick KE" as the plain-text converter
