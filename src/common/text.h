@@ -144,6 +144,14 @@ void forEachPiece(std::string_view text, std::string_view separator, Visit visit
     visit(text);
 }
 
+/// Visits the units of a list joined by `separator` ("; " as a rule): the pieces between the separators, empty ones
+/// too, each without the blanks around it. So "Univ A ; Univ B" gives "Univ A" and "Univ B", and "A; " gives "A" and
+/// an empty unit.
+template <class Visit>
+void forEachUnit(std::string_view list, std::string_view separator, Visit visit) {
+    forEachPiece(list, separator, [&](std::string_view piece) { visit(trim(piece)); });
+}
+
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 
 /// The same into a vector that a loop reuses.

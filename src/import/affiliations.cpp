@@ -111,6 +111,13 @@ std::string affiliationLine(std::string_view line) {
     return std::string(trim(withoutFinal(trim(value), ";")));
 }
 
+bool namesNothing(std::string_view note) {
+    bool nothing = true;
+    forEachUnit(note, ";",
+                [&](std::string_view part) { nothing = nothing && (part.empty() || equalText(part, "email:")); });
+    return nothing;
+}
+
 std::string_view listedAddress(std::string_view address, std::string& storage) {
     address = trim(address);
     if (holdsEmail(address)) address = trim(withoutEmails(address, storage));

@@ -35,6 +35,10 @@ std::string affiliationLine(std::string_view line);
 /// end it, as the addresses of a C1 field end in none. So "Berlin, Germany." and "Berlin, Germany" are one address.
 std::string_view listedAddress(std::string_view address, std::string& storage);
 
+/// Whether a Scopus correspondence note, "R.J.W. Brewin; Univ Exeter, Penryn, United Kingdom; email: r@x.uk", names
+/// nothing: no one, no address and no e-mail, as in "; ; ;" or "; ; email:".
+bool namesNothing(std::string_view note);
+
 /// The distinct addresses of one record's AD lines, as AX holds them: each part of a line between "; ", once a record
 /// whatever its letter case, where it first stands and in its first spelling.
 class RecordAffiliations {

@@ -118,7 +118,7 @@ void CountryJournalYear(Workbench& bench) {
         std::string source;
         record.forEachField("CS- ", [&](const DocField& field) {
             if (source.empty()) source = journalYearAndType(record);
-            forEachPiece(valueUpToBar(field), "; ", [&](std::string_view address) {
+            forEachUnit(valueUpToBar(field), "; ", [&](std::string_view address) {
                 const std::string slashed = slashAddress(address);
                 const std::string_view country = countryOf(slashed);
                 countries.row(record.docnr, country);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/affiliations.h"
 #include "import/cited_reference.h"
 #include "import/commands.h"
 #include "import/doc_file.h"
@@ -153,7 +154,7 @@ private:
         if (const std::string_view tag = tagOfNote(line); tag == "CD") {
             addReferenceLines(afterColon(line));
         } else if (!tag.empty()) {
-            field_.add(tag, noteValue(tag, line));
+            addNote(tag, line);
         } else if (startsField(line)) {
             addField(line);
         } else {
@@ -170,6 +171,14 @@ private:
     /// the colon as it stands, as they always have.
     static std::string_view noteValue(std::string_view tag, std::string_view note) {
         return tag == "TC" ? trim(afterColon(note)) : afterColon(note);
+    }
+
+    /// A correspondence address that names nothing ("Correspondence Address: ; ; ;") gives no field, or the address
+    /// cleaning would count ";" as an address and a country.
+    void addNote(std::string_view tag, std::string_view note) {
+        const std::string_view value = noteValue(tag, note);
+        if (tag == "RP" && namesNothing(value)) return;
+        field_.add(tag, value);
     }
 
     /// A notes line with its wrapped lines: today's, with all notes of the record, or an older one with one note.
@@ -194,7 +203,7 @@ private:
             if (const std::string_view tag = tagOfOneNote(note); tag == "CD") {
                 addReferenceNote(afterColon(note));
             } else if (!tag.empty()) {
-                field_.add(tag, noteValue(tag, note));
+                addNote(tag, note);
             } else if (--othersLeft == 0) {
                 field_.add("N1", otherNotes_);
             }

@@ -60,9 +60,8 @@ void writeAuthorAddresses(std::string_view row, LineWriter& out) {
         const std::string columns = entryColumns(prefix, entry);
         if (afterFirstTab(columns).find('\t') == npos) return out.line(trim(columns));
         const PairRow parts = splitPairRow(trim(columns));
-        forEachItem(out.work(), parts.left, ";", [&](std::string_view address) {
-            forEachItem(out.work(), parts.right, ";",
-                        [&](std::string_view name) { out.row(parts.value, address, name); });
+        forEachUnit(parts.left, ";", [&](std::string_view address) {
+            forEachUnit(parts.right, ";", [&](std::string_view name) { out.row(parts.value, address, name); });
         });
     });
 }
@@ -184,14 +183,18 @@ void forEachReprintAddress(std::string_view unit, IsAuthor isAuthor, Visit visit
     if (const std::size_t lastMark = lastAuthorMark(unit); lastMark != npos) {
         return forEachMarkedAddress(unit, lastMark, visit);
     }
-    if (startsWithText(unit, "email:")) return;  // a Scopus note without a name and an address
+    // A Scopus note without a name and an address, and one that names nothing, as a doc-file of an older conversion
+    // may hold
+    if (startsWithText(unit, "email:") || importing::namesNothing(unit)) return;
     const std::size_t names = unit.find("; ");
     if (names == npos) {
         const std::string_view name = firstTwoParts(unit);
         return visit(!name.empty() && isAuthor(name) ? trimLeft(unit.substr(name.size() + 1)) : unit);
     }
     const std::size_t email = findText(unit, "; email:", names);
-    if (email != names) visit(trim(unit.substr(names + 2, email - names - 2)));
+    if (email == names) return;
+    const std::string_view address = trim(unit.substr(names + 2, email - names - 2));
+    if (!address.empty()) visit(address);
 }
 
 /// The authors of each record as its AU field names them: "Weick, KE", or "Weick KE" as the plain-text converter
@@ -345,16 +348,19 @@ private:
     TextMap<std::vector<Parts>> replaced_;     ///< the parts of the addresses that a corresponding address replaced
 };
 
-/// Writes the addresses of one field, one a row. Addresses that differ only by a final full stop are one address,
-/// written as the field first spells it. An address that holds an e-mail is written as the AX field of a MEDLINE
-/// record would hold it, without the e-mail and the full stop that ended it; one that is only an e-mail is none.
+/// Writes the addresses of one field, one a row, each without the blanks around it; an empty piece is none. Addresses
+/// that differ only by a final full stop are one address, written as the field first spells it. An address that holds
+/// an e-mail is written as the AX field of a MEDLINE record would hold it, without the e-mail and the full stop that
+/// ended it; one that is only an e-mail is none.
 class AddressSplitter {
 public:
     template <class Written>
     void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
         spellings_.clear();
         withoutEmails_.clear();
-        forEachItem(out.work(), field, "; ", [&](std::string_view address) {
+        forEachUnit(field, "; ", [&](std::string_view address) {
+            out.work().keepAlive();
+            if (address.empty()) return;
             if (importing::holdsEmail(address)) {
                 std::string& storage = withoutEmails_.emplace_back();
                 address = importing::listedAddress(address, storage);

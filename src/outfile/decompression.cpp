@@ -9,15 +9,16 @@ namespace {
 
 constexpr std::string_view unitSeparator = "; ";
 
-/// Writes each unit that follows `head` in the row behind that head. The first unit keeps its blanks. What follows a
-/// separator is trimmed before it is searched, so a closing "; " after a later unit leaves its semicolon there.
+/// Writes each unit that follows `head` in the row behind that head, without the blanks around it; a row without a
+/// separator stays as it is. What follows the first separator is trimmed before it is cut, so a closing "; " after a
+/// later unit leaves its semicolon there.
 void writeUnits(std::string_view row, std::size_t headLength, std::string_view separator, LineWriter& out) {
     const std::string_view head = row.substr(0, headLength);
-    std::string_view rest = row.substr(headLength);
-    for (std::size_t end; (end = rest.find(separator)) != npos; rest = trim(rest.substr(end + 1))) {
-        out.line(head, rest.substr(0, end));
-    }
-    out.line(head, rest);
+    const std::string_view units = row.substr(headLength);
+    const std::size_t first = units.find(separator);
+    if (first == npos) return out.line(row);
+    out.line(head, trim(units.substr(0, first)));
+    forEachUnit(trim(units.substr(first + 1)), separator, [&](std::string_view unit) { out.line(head, unit); });
 }
 
 /// With both their TABs.

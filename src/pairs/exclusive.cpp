@@ -11,14 +11,11 @@
 namespace corvilan::pairs {
 namespace {
 
-/// Blanks go after each ";", and at the end of a row that has one.
+/// A row of several units gives each without the blanks around it; a row of one stays as it is.
 void writeUnitsWithSource(std::string_view row, std::int64_t source, LineWriter& out) {
     const auto [docnr, units] = splitAtTab(row);
-    const std::size_t semicolon = units.find(';');
-    out.row(docnr, units.substr(0, semicolon), source);
-    if (semicolon == npos) return;
-    forEachPiece(trimRight(units.substr(semicolon + 1)), ";",
-                 [&, docnr = docnr](std::string_view unit) { out.row(docnr, trimLeft(unit), source); });
+    if (units.find(';') == npos) return out.row(docnr, units, source);
+    forEachUnit(units, ";", [&, docnr = docnr](std::string_view unit) { out.row(docnr, unit, source); });
 }
 
 /// Takes the rows of an ecl-file, and writes each document's distinct pairs in text order.

@@ -16,12 +16,12 @@ std::string_view textToCut(const DocField& field, std::string& storage) {
     return field.isOneLine() ? trimRight(value) : value;
 }
 
-/// Without a closing bar and the star that marks a main term.
+/// Without a closing bar, the star that marks a main term, and blanks at either end.
 std::string_view cleanItem(std::string_view item) {
-    item = trimLeft(item);
+    item = trim(item);
     if (item.ends_with('|')) item.remove_suffix(1);
     if (item.starts_with('*')) item.remove_prefix(1);
-    return item;
+    return trim(item);
 }
 
 /// Items end at "; ". The first also ends at a bare ";", unless that may belong to a DOI.
@@ -33,7 +33,7 @@ void cutItems(std::string_view text, Units& items) {
         items.push_back(cleanItem(text.substr(0, first)));
         text.remove_prefix(first + 1);
     }
-    forEachPiece(text, "; ", [&](std::string_view item) { items.push_back(cleanItem(item)); });
+    forEachUnit(text, "; ", [&](std::string_view item) { items.push_back(cleanItem(item)); });
 }
 
 /// At least one character stays.

@@ -59,6 +59,21 @@ TEST(Text, SearchingIgnoresCase) {
     EXPECT_EQ(replaceText("aAa-Aa", "aa", "a"), "aa-a");
 }
 
+TEST(Text, UnitsOfAListHaveNoBlanksAroundThem) {
+    const auto units = [](std::string_view list, std::string_view separator) {
+        std::vector<std::string_view> found;
+        forEachUnit(list, separator, [&](std::string_view unit) { found.push_back(unit); });
+        return found;
+    };
+    using Units = std::vector<std::string_view>;
+    EXPECT_EQ(units("Univ A, Indonesia ; Univ B ;  Univ A, Indonesia", "; "),
+              (Units{"Univ A, Indonesia", "Univ B", "Univ A, Indonesia"}));
+    EXPECT_EQ(units(" Smith J;Jones K ", "; "), (Units{"Smith J;Jones K"}));
+    EXPECT_EQ(units("a; ; b;  ", "; "), (Units{"a", "", "b", ""}));
+    EXPECT_EQ(units("x  y ;z", ";"), (Units{"x  y", "z"}));
+    EXPECT_EQ(units("", "; "), (Units{""}));
+}
+
 TEST(Encoding, Windows1252GoesThroughUnicodeUnchanged) {
     std::string all;
     for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
