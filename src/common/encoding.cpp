@@ -43,6 +43,12 @@ bool insideUtf8Sequence(std::string_view text, std::size_t position) {
     return utf8SequenceLength(text, start) > position - start;
 }
 
+std::string_view leadingCharacters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (; count > 0 && end < text.size(); --count) end += std::max<std::size_t>(1, utf8SequenceLength(text, end));
+    return text.substr(0, end);
+}
+
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (std::uint64_t word = 0; text.size() - i >= sizeof word) {

@@ -64,6 +64,10 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
 /// Whether the byte at `position` is any byte of a valid multi-byte UTF-8 sequence.
 bool insideUtf8Sequence(std::string_view text, std::size_t position);
 
+/// The first `count` characters of a text. A valid UTF-8 sequence is one character and any other byte another, so
+/// "Gräfe" begins with "Grä" in UTF-8 as in Windows-1252, and no sequence is cut in two.
+std::string_view leadingCharacters(std::string_view text, std::size_t count);
+
 bool isValidUtf8(std::string_view text);
 bool isAscii(std::string_view text);
 

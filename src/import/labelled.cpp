@@ -14,17 +14,9 @@ std::string prefixOfLabel(std::string_view line) { return toUpper(line.substr(0,
 
 constexpr std::size_t lastFieldTagLength = 3;
 
-/// Where the first characters of a text end. A valid UTF-8 sequence is one character, any other byte another, so
-/// "Año" is three characters in UTF-8 as in Windows-1252.
-std::size_t endOfCharacters(std::string_view text, std::size_t count) {
-    std::size_t end = 0;
-    for (; count > 0 && end < text.size(); --count) end += std::max<std::size_t>(1, utf8SequenceLength(text, end));
-    return end;
-}
-
 /// As Windows-1252, so that an Old Tag typed in one finds a label written in the other.
 std::string firstCharacters(std::string_view text, std::size_t count) {
-    return windows1252FromUtf8(text.substr(0, endOfCharacters(text, count)));
+    return windows1252FromUtf8(leadingCharacters(text, count));
 }
 
 /// Old Tag names the last field of a record where the download has no end lines. Only the first three characters of
@@ -32,7 +24,7 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
 std::string lastFieldTag(const Workbench& bench) {
     const std::string_view typed = bench.oldTag();
     if (typed.empty()) throw Refusal{"You must set a field tag! For the last record"};
-    if (endOfCharacters(typed, lastFieldTagLength) < typed.size()) {
+    if (leadingCharacters(typed, lastFieldTagLength).size() < typed.size()) {
         throw Refusal{"Old Tag can have at most three characters: the first letters of the last field of each record!"};
     }
     return firstCharacters(typed, lastFieldTagLength);

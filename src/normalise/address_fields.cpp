@@ -90,25 +90,6 @@ void writeBracketedGroups(std::string_view row, LineWriter& out) {
 /// matched exactly: read as Windows-1252 they have case pairs, and would also find other full-width signs.
 constexpr std::string_view fullWidthComma = "\xEF\xBC\x8C";
 
-/// Where the part after the next comma from `from` begins, blanks not yet trimmed. Parts are separated by ", ", or by a
-/// full-width comma.
-std::size_t nextPart(std::string_view unit, std::size_t from) {
-    const std::size_t comma = unit.find(", ", from);
-    if (const std::size_t wide = unit.find(fullWidthComma, from); wide < comma) return wide + fullWidthComma.size();
-    return comma == npos ? npos : comma + 1;
-}
-
-/// The author is the first two parts: surname and initials.
-std::string_view withoutReprintAuthor(std::string_view unit) {
-    const std::size_t first = nextPart(unit, 0);
-    const std::size_t second = first == npos ? npos : nextPart(unit, first);
-    return second == npos ? unit : trimLeft(unit.substr(second));
-}
-
-void writeWithoutReprintAuthor(std::string_view row, LineWriter& out) {
-    out.line(docPrefix(row), withoutReprintAuthor(trim(afterFirstTab(row))));
-}
-
 /// The marks of a reprint author: those of the English interface, and "(通讯作者)" of the Chinese one, in UTF-8.
 constexpr std::array authorMarks = {std::string_view("(reprint author)"), std::string_view("(corresponding author)"),
                                     std::string_view("(\xE9\x80\x9A\xE8\xAE\xAF\xE4\xBD\x9C\xE8\x80\x85)")};
@@ -147,6 +128,7 @@ void forEachMarkedAddress(std::string_view unit, std::size_t lastMark, Visit vis
         if (begin == npos) return;
         std::string_view address = trim(unit.substr(begin, end - begin));
         if (address.starts_with(',')) address = trimLeft(address.substr(1));
+        if (address.starts_with(fullWidthComma)) address = trimLeft(address.substr(fullWidthComma.size()));
         if (!address.empty()) visit(address);
         begin = npos;
     };
@@ -203,6 +185,19 @@ class RecordAuthors {
 public:
     void add(std::string_view docnr, std::string_view authors) {
         forEachPiece(authors, ";", [&](std::string_view name) { names_.insert(key(docnr, trim(name))); });
+    }
+
+    /// The authors of a record whose RP field has no mark, by whose names its entries are told from addresses.
+    void addUnmarked(const DocRecord& record, std::string& storage) {
+        static const std::string reprintPrefix = tagPrefixOf("RP");
+        static const std::string authorsPrefix = tagPrefixOf("AU");
+        bool unmarked = false;
+        record.forEachField(reprintPrefix, [&](const DocField& field) {
+            unmarked = unmarked || authorMarkEnd(field.value(storage)) == npos;
+        });
+        if (!unmarked) return;
+        const std::string docnr = concat(record.docnr);
+        record.forEachField(authorsPrefix, [&](const DocField& field) { add(docnr, field.value(storage)); });
     }
 
     /// A name as RP writes it: "WEICK, KE".
@@ -525,18 +520,7 @@ private:
         out.close();
     }
 
-    /// The authors of a record whose RP field has no mark, by whose names its entries are told from addresses.
-    void holdAuthors(const DocRecord& record, std::string& storage) {
-        static const std::string reprintPrefix = tagPrefixOf("RP");
-        static const std::string authorsPrefix = tagPrefixOf("AU");
-        bool unmarked = false;
-        record.forEachField(reprintPrefix, [&](const DocField& field) {
-            unmarked = unmarked || authorMarkEnd(field.value(storage)) == npos;
-        });
-        if (!unmarked) return;
-        const std::string docnr = concat(record.docnr);
-        record.forEachField(authorsPrefix, [&](const DocField& field) { authors_.add(docnr, field.value(storage)); });
-    }
+    void holdAuthors(const DocRecord& record, std::string& storage) { authors_.addUnmarked(record, storage); }
 
     /// Keeps the first spelling of each address of a record, for a reprint address that is one of them, and counts the
     /// address.
@@ -631,8 +615,44 @@ void ExtractBrackets_Click(Workbench& bench) {
 /// Edit out-files > Remove reprint author
 void RemoveRPAU_Click(Workbench& bench) {
     bench.describe("Makes a new out-file with reprint author name removed.");
-    editIntoDerivedFile(bench, bench.useSelectedFile(), "rpr", lookAtWithBlankFirst, Preview::EvenIfHidden,
-                        writeWithoutReprintAuthor);
+    const Path input = bench.useSelectedFile();
+    // The doc-file that the rows were cut from tells which entries without a mark start with a name. Without it they
+    // all do, as in the older records, which name the reprint author before the address.
+    const Path docFile = bench.derivedPath("doc");
+    const bool knowsAuthors = docFile != input && FileExist(docFile);
+    bench.checkFilesFirst({input, knowsAuthors ? docFile : input}, {bench.derivedPath("rpr")});
+    const Workbench::PassingPhase removing(bench, "Removing the reprint authors");
+    LongWork::Stages stages(bench.work(),
+                            {{"records", knowsAuthors ? bytesToRead(docFile) : 0}, {"rows", bytesToRead(input)}});
+    RecordAuthors authors;
+    if (knowsAuthors) {
+        stages.start("records");
+        LineReader records = bench.read(docFile);
+        std::string storage;
+        forEachRecord(records, [&](const DocRecord& record) {
+            records.work().keepAlive();
+            authors.addUnmarked(record, storage);
+        });
+    }
+    stages.start("rows");
+    // The addresses of a row, without the names and marks, joined by "; " as the field joins its entries.
+    std::string addresses;
+    editIntoDerivedFile(bench, input, "rpr", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        [&](std::string_view row, LineWriter& out) {
+                            const std::string_view docnr = docPrefix(row);
+                            const auto isAuthor = [&](std::string_view name) {
+                                return !knowsAuthors || authors.has(withoutFinal(docnr, "\t"), name);
+                            };
+                            addresses.clear();
+                            std::string_view separator;
+                            bool found = false;
+                            forEachReprintAddress(trim(afterFirstTab(row)), isAuthor, [&](std::string_view address) {
+                                appendTo(addresses, separator, address);
+                                separator = "; ";
+                                found = true;
+                            });
+                            if (found) out.line(docnr, addresses);
+                        });
 }
 
 /// Edit out-files > Standardize addresses > Clean and add address fields

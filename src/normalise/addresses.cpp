@@ -100,11 +100,19 @@ private:
         if (!dropFirst(parts_, position + 1).starts_with(' ')) parts_.insert(position + 1, 1, ' ');
     }
 
-    /// The last word always stays. If the separator went with a postal code, a comma takes its place.
+    /// The last word always stays. A postal code that ends a part goes, but not the separator after it: "Akita 0108502,
+    /// Japan" becomes "Akita, Japan". A separator that holds a blank is no part of a word: where none is left, a comma
+    /// takes its place.
     void writeWithoutPostalCodes(std::string_view parts, LineWriter& out) {
         kept_.clear();
         for (std::size_t blank; (blank = parts.find(' ')) != npos; parts.remove_prefix(blank + 1)) {
-            if (const std::string_view word = parts.substr(0, blank + 1); !looksLikePostalCode(word)) kept_ += word;
+            const std::string_view word = parts.substr(0, blank + 1);
+            if (!looksLikePostalCode(word)) {
+                kept_ += word;
+            } else if (const std::size_t separator = findText(word, separator_); separator != npos) {
+                dropFinalBlanks(kept_);
+                kept_ += word.substr(separator);
+            }
         }
         if (containsText(kept_, separator_) || containsText(parts, separator_)) {
             out.line(kept_, parts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/encoding.h"
 #include "common/numbers.h"
 #include "common/rows.h"
 #include "normalise/commands.h"
@@ -14,22 +15,42 @@ namespace {
 constexpr std::string_view authorEnd = ".,";
 constexpr std::size_t yearLength = 4;
 
-/// The row up to its last author, who is the last to end within a name's length of the one before.
+/// Where the first year in brackets, "(1998)", begins after `from`.
+std::size_t yearBracket(std::string_view text, std::size_t from) {
+    for (std::size_t open; (open = text.find('(', from)) != npos; from = open + 1) {
+        const std::string_view year = text.substr(open + 1, yearLength);
+        if (year.size() == yearLength && std::ranges::all_of(year, isDigit) &&
+            text.substr(open + 1 + yearLength).starts_with(')')) {
+            return open;
+        }
+    }
+    return npos;
+}
+
+/// The row up to its last author, who is the last to end within a name's length of the one before. The authors end
+/// before the year, so a reference without a title, "Ikeda, Y., (2006) J. Appl. Phys., 99", ends with "Ikeda, Y", and
+/// one without authors, "(2006) Report", has none. A row without a year or an author's end stays whole.
 std::string_view upToLastAuthor(std::string_view row) {
     constexpr std::size_t longestName = 30;
-    std::size_t end = row.find(authorEnd);
-    while (end != npos) {
-        const std::size_t next = row.substr(end, longestName + authorEnd.size()).find(authorEnd, authorEnd.size());
+    const std::size_t year = yearBracket(row, docPrefix(row).size());
+    const std::string_view authors = row.substr(0, year);
+    std::size_t end = authors.find(authorEnd);
+    if (end == npos) return year == npos ? row : trimRight(authors);
+    while (true) {
+        const std::size_t next = authors.substr(end, longestName + authorEnd.size()).find(authorEnd, authorEnd.size());
         if (next == npos) break;
         end += next;
     }
     return row.substr(0, end);
 }
 
-/// Writes "Smith JA; Lee K" as a line, with `suffix` after each author.
+/// Writes "Smith JA; Lee K" as a line, with `suffix` after each author. A reference without authors gives the docnr
+/// alone, and none with a suffix: a year is no author.
 void writeAuthors(std::string_view row, std::string_view suffix, LineWriter& out) {
+    const std::string_view authors = upToLastAuthor(row);
+    if (!suffix.empty() && authors.size() == docPrefix(row).size()) return;
     char before = 0;
-    for (const char c : upToLastAuthor(row)) {
+    for (const char c : authors) {
         if (c == ';' || (c == ',' && before == '.')) {
             out.write(suffix, ';');
         } else if (c != '.' && c != ',') {
@@ -150,7 +171,8 @@ void writeParts(std::string_view row, LineWriter& table, LineWriter& keys) {
     const Work work = identifyWork(text, bracket.year);
     const std::string_view year = bracket.year.empty() ? "No Year" : bracket.year;
     table.row(work.type, year, bracket.open, bracket.close, work.authors, work.title, docnr, reference);
-    keys.line(year, work.authors.substr(0, authorsInKey), work.title.substr(0, titleInKey), '\t', reference);
+    keys.line(year, leadingCharacters(work.authors, authorsInKey), leadingCharacters(work.title, titleInKey), '\t',
+              reference);
 }
 
 }  // namespace

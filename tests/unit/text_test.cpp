@@ -158,6 +158,28 @@ TEST(Encoding, EveryCharacterIsReadBackFromItsUtf8) {
     for (const char continuation : {'\x80', '\xBF'}) EXPECT_EQ(claimedUtf8Length(continuation), 1);
 }
 
+TEST(Encoding, LeadingCharactersNeverCutASequence) {
+    const struct {
+        std::string_view text;
+        std::size_t count;
+        std::string_view leading;
+    } cases[] = {
+        {"Gr\xC3\xA4"
+         "fe",
+         3, "Gr\xC3\xA4"},  // UTF-8: a letter of two bytes is one character
+        {"Gr\xE4"
+         "fe",
+         3, "Gr\xE4"},                                          // Windows-1252: a byte is one
+        {"\xE5\xA7\x9C\xE5\xBD\xA4 Jiang", 1, "\xE5\xA7\x9C"},  // three bytes
+        {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},           // four
+        {"a\xC3", 2, "a\xC3"},                                  // a sequence cut short is a byte of its own
+        {"\xC3\xA4\xA4", 2, "\xC3\xA4\xA4"},                    // and so is a continuation on its own
+        {"Roe", 4, "Roe"},
+        {"", 3, ""},
+    };
+    for (const auto& [text, count, leading] : cases) EXPECT_EQ(leadingCharacters(text, count), leading) << text;
+}
+
 TEST(Encoding, CharactersTakeTheirPlacesInAFontOfFixedPitch) {
     const struct {
         std::size_t places;
