@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "common/encoding.h"
 #include "common/rows.h"
@@ -234,6 +235,60 @@ std::string_view withoutEntryEmails(std::string_view row, std::string& storage) 
     return storage;
 }
 
+constexpr bool isBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+/// "S.", "Ch." or "-P.": a capital, perhaps a small letter, and a full stop. A letter beyond ASCII counts as a capital.
+std::size_t initialLength(std::string_view text) {
+    std::size_t length = text.starts_with('-') ? 1 : 0;
+    if (length < text.size() && isBeyondAscii(text[length])) {
+        while (length < text.size() && isBeyondAscii(text[length])) ++length;
+    } else if (length < text.size() && isAsciiCapital(text[length])) {
+        ++length;
+    } else {
+        return 0;
+    }
+    if (length < text.size() && text[length] >= 'a' && text[length] <= 'z') ++length;
+    return length < text.size() && text[length] == '.' ? length + 1 : 0;
+}
+
+/// "S.N.", "M.B.-P." or "J. M.": the initials of one author, not those of a country such as "U.S.A." or "U.K.".
+bool isAuthorsInitials(std::string_view name) {
+    std::string letters;
+    for (name = trim(name); !name.empty(); name = trimLeft(name)) {
+        const std::size_t length = initialLength(name);
+        if (length == 0) return false;
+        letters += name.substr(0, length);
+        name.remove_prefix(length);
+    }
+    std::erase_if(letters, [](char c) { return c == '.' || c == '-'; });
+    return !letters.empty() && !equalText(letters, "USA") && !equalText(letters, "US") && !equalText(letters, "UK");
+}
+
+/// What a database writes in brackets after an address: an identifier of the institution, "GRID:grid.13402.34",
+/// "ISNI:0000 0004 1759 700X" or "ROR:…", or the initials of the authors who work there, "D.H., O.K.J., R.S.".
+bool isNoteAfterAddress(std::string_view note) {
+    if (startsWithText(note, "GRID:") || startsWithText(note, "ISNI:") || startsWithText(note, "ROR:")) return true;
+    bool initials = !note.empty();
+    forEachPiece(note, ",", [&](std::string_view name) { initials = initials && isAuthorsInitials(name); });
+    return initials;
+}
+
+/// An address ends at its last part: "…, Hangzhou, China (GRID:grid.13402.34) (ISNI:0000 0004 1759 700X)" and
+/// "…, Toronto, Canada (C.O.)." end at the country. A bracket that is a part of its own, or one that holds anything
+/// else, stays: "…, Jaen, (Spain)", "…, Instituto Mexicano del Seguro Social (IMSS)".
+std::string_view withoutNotesAfterAddress(std::string_view address) {
+    for (std::string_view rest = address;;) {
+        rest = trimRight(rest);
+        while (rest.ends_with('.')) rest = trimRight(dropLast(rest, 1));
+        const std::size_t open = rest.ends_with(')') ? rest.rfind('(') : npos;
+        if (open == npos || !isNoteAfterAddress(rest.substr(open + 1, rest.size() - open - 2))) return address;
+        rest = trimRight(rest.substr(0, open));
+        if (rest.empty() || rest.ends_with(',') || rest.ends_with(';')) return address;
+        address = rest;
+        while (address.ends_with('.')) address = trimRight(dropLast(address, 1));
+    }
+}
+
 /// As the reprint author's address is compared: a blank after every comma, full-width ones too, and no full stops.
 void regularise(std::string_view text, std::string& regular) {
     const std::string commas =
@@ -242,42 +297,72 @@ void regularise(std::string_view text, std::string& regular) {
     std::erase(regular, '.');
 }
 
-/// A part of an address as addresses are compared: without blanks and full stops.
-std::string comparedPart(std::string_view part) {
-    std::string bare(part);
-    std::erase_if(bare, [](char c) { return c == ' ' || c == '.'; });
-    return bare;
+/// A part of an address as addresses are compared: without blanks and full stops, and also without the words that hold
+/// a digit, its postal codes and street numbers: "D-72072 Tubingen" is "D-72072Tubingen", or "Tubingen" without them.
+struct ComparedPart {
+    std::string whole;
+    std::string unnumbered;  ///< the whole part where it holds no number
+};
+
+/// A part that adds a postal code or a street number to another is that part: "OH 45056 USA" is "OH USA", and
+/// "Schaffhausenstr 77" is "Schaffhausenstr". Numbers that both write stay: "Affiliated Hosp 1" is not "Affiliated
+/// Hosp 2", nor "Minneapolis, MN 55455 USA" "St Paul, MN 55108 USA".
+bool samePart(const ComparedPart& a, const ComparedPart& b) {
+    return equalText(a.whole, b.whole) || equalText(a.unnumbered, b.whole) || equalText(a.whole, b.unnumbered);
 }
 
-using Parts = std::vector<std::string>;
+using Parts = std::vector<ComparedPart>;
+
+/// None where the part is empty or only a postal code, "2601".
+std::optional<ComparedPart> comparedPart(std::string_view part) {
+    ComparedPart compared;
+    bool numbered = false;
+    forEachPiece(part, " ", [&](std::string_view word) {
+        compared.whole += word;
+        if (std::ranges::any_of(word, isDigit)) {
+            numbered = true;
+        } else {
+            compared.unnumbered += word;
+        }
+    });
+    std::erase(compared.whole, '.');
+    std::erase(compared.unnumbered, '.');
+    if (compared.unnumbered.empty()) return std::nullopt;
+    if (!numbered) compared.unnumbered = compared.whole;
+    return compared;
+}
 
 /// The parts by which addresses are compared, sorted, whatever their order, letter case, blanks and full stops:
 /// "Univ A, Winnipeg, Manitoba" and "UNIV. A,Manitoba, Winnipeg" both give "Manitoba", "UnivA", "Winnipeg".
 Parts comparedParts(std::string_view address) {
     Parts parts;
     forEachPiece(address, ",", [&](std::string_view part) {
-        if (std::string bare = comparedPart(part); !bare.empty()) parts.push_back(std::move(bare));
+        if (std::optional<ComparedPart> compared = comparedPart(part)) parts.push_back(std::move(*compared));
     });
-    std::ranges::sort(parts, lessText);
+    std::ranges::sort(parts, lessText, &ComparedPart::whole);
     return parts;
 }
 
-/// The part that ends an address, where its country stands, as it is compared.
-std::string lastComparedPart(std::string_view address) {
-    std::string last;
-    forEachPiece(address, ",", [&](std::string_view part) {
-        if (std::string bare = comparedPart(part); !bare.empty()) last = std::move(bare);
-    });
-    return last;
+bool equalParts(const Parts& a, const Parts& b) {
+    return std::ranges::equal(a, b, equalText, &ComparedPart::whole, &ComparedPart::whole);
 }
 
 /// Whether every part of `fewer` is among the parts of `more`. An address without parts is held by none but another
 /// without parts, and holds none but those.
 bool holdsAll(const Parts& more, const Parts& fewer) {
-    return more.empty() == fewer.empty() && std::ranges::includes(more, fewer, lessText);
+    return more.empty() == fewer.empty() && std::ranges::all_of(fewer, [&](const ComparedPart& part) {
+               return std::ranges::any_of(more, [&](const ComparedPart& other) { return samePart(other, part); });
+           });
 }
 
-bool hasPart(const Parts& parts, std::string_view part) { return std::ranges::binary_search(parts, part, lessText); }
+/// Whether the address has the part that ends `address`, where its country stands.
+bool hasLastPart(const Parts& parts, std::string_view address) {
+    std::optional<ComparedPart> last;
+    forEachPiece(address, ",", [&](std::string_view part) {
+        if (std::optional<ComparedPart> compared = comparedPart(part)) last = std::move(compared);
+    });
+    return last && std::ranges::any_of(parts, [&](const ComparedPart& part) { return samePart(part, *last); });
+}
 
 /// The addresses of each record, each under its first spelling. The authors' addresses (C1, AD) are one address only
 /// where their parts are equal. A corresponding author's address (RP, the Scopus note) is one with an address of its
@@ -290,7 +375,10 @@ public:
     /// Holds an authors' address unless the record has one with the same parts.
     void add(std::string_view docnr, std::string_view address) {
         Parts parts = comparedParts(address);
-        if (heldParts_.insert(concat(docnr, '\t', join(parts, ","))).isNew) {
+        std::string key = concat(docnr, '\t');
+        std::string_view separator;
+        for (const ComparedPart& part : parts) appendTo(key, std::exchange(separator, ","), part.whole);
+        if (heldParts_.insert(key).isNew) {
             addressesOf_[docnr].push_back({std::move(parts), concat(docnr, '\t', address)});
         }
     }
@@ -312,7 +400,7 @@ public:
         }
         if (held == nullptr) {
             known.push_back({std::move(parts), std::string(row)});
-        } else if (hasPart(held->parts, lastComparedPart(address))) {
+        } else if (hasLastPart(held->parts, address)) {
             return held->row;
         } else {
             replaced_[docnr].push_back(std::exchange(held->parts, std::move(parts)));
@@ -328,8 +416,7 @@ public:
         const std::vector<Parts>* replaced = replaced_.find(docnr);
         if (replaced == nullptr) return false;
         const Parts parts = comparedParts(address);
-        return std::ranges::any_of(*replaced,
-                                   [&](const Parts& other) { return std::ranges::equal(other, parts, equalText); });
+        return std::ranges::any_of(*replaced, [&](const Parts& other) { return equalParts(other, parts); });
     }
 
 private:
@@ -343,24 +430,36 @@ private:
     TextMap<std::vector<Parts>> replaced_;     ///< the parts of the addresses that a corresponding address replaced
 };
 
-/// Writes the addresses of one field, one a row, each without the blanks around it; an empty piece is none. Addresses
-/// that differ only by a final full stop are one address, written as the field first spells it. An address that holds
-/// an e-mail is written as the AX field of a MEDLINE record would hold it, without the e-mail and the full stop that
-/// ended it; one that is only an e-mail is none.
+/// Whether a C1 field holds MEDLINE's affiliations, as Web of Science exports MEDLINE records: it names no author in
+/// brackets (`withNames` is the field before they were removed), and its last address ends in a full stop or an
+/// e-mail, where the converters of Web of Science's own records drop the full stops.
+bool holdsAffiliations(std::string_view withNames, std::string_view field) {
+    if (withNames.find('[') != npos) return false;
+    const std::size_t last = field.rfind("; ");
+    const std::string_view address = trimRight(last == npos ? field : field.substr(last + 2));
+    return address.ends_with('.') || importing::holdsEmail(address);
+}
+
+/// Writes the addresses of one field, one a row, each without the blanks around it and without the notes after it;
+/// an empty piece is none. Addresses that differ only by a final full stop are one address, written as the field first
+/// spells it. An address that holds an e-mail, and every address of MEDLINE's affiliations, is written as the AX field
+/// of a MEDLINE record would hold it, without e-mails and without the full stops that end it; one that is only an
+/// e-mail is none.
 class AddressSplitter {
 public:
     template <class Written>
-    void operator()(std::string_view docnr, std::string_view field, LineWriter& out, Written written) {
+    void operator()(std::string_view docnr, std::string_view field, bool affiliations, LineWriter& out,
+                    Written written) {
         spellings_.clear();
-        withoutEmails_.clear();
+        listed_.clear();
         forEachUnit(field, "; ", [&](std::string_view address) {
             out.work().keepAlive();
             if (address.empty()) return;
-            if (importing::holdsEmail(address)) {
-                std::string& storage = withoutEmails_.emplace_back();
-                address = importing::listedAddress(address, storage);
+            if (affiliations || importing::holdsEmail(address)) {
+                address = importing::listedAddress(address, listed_.emplace_back());
                 if (address.empty()) return;
             }
+            address = withoutNotesAfterAddress(address);
             const std::string_view bare = withoutFinal(address, ".");
             const auto same = [&](std::string_view spelling) { return equalText(withoutFinal(spelling, "."), bare); };
             if (const auto first = std::ranges::find_if(spellings_, same); first != spellings_.end()) {
@@ -375,7 +474,7 @@ public:
 
 private:
     std::vector<std::string_view> spellings_;
-    std::deque<std::string> withoutEmails_;  ///< of the field, for spellings_
+    std::deque<std::string> listed_;  ///< of the field, for spellings_
 };
 
 /// "a", "a and b", "a, b and c".
@@ -489,6 +588,7 @@ private:
     void listAuthorAddresses() {
         cutField("C1");
         runOn(fields_, outfile::RemoveBrackets_Click);
+        LineReader bracketed = bench_.read(fields_);
         LineReader unbracketed = bench_.read(unbracketed_);
         LineReader records = bench_.read(docFile_);
         LineWriter& out = bench_.write(addresses_);
@@ -496,7 +596,8 @@ private:
         const auto hold = [&](std::string_view docnr, std::string_view address) { holdSpelling(docnr, address); };
         unbracketed.forEach([&](std::string_view row) {
             const SplitRow field = splitAtTab(row);
-            split(field.first, field.rest, out, hold);
+            const bool affiliations = holdsAffiliations(bracketed.next().value_or(""), field.rest);
+            split(field.first, field.rest, affiliations, out, hold);
         });
         const std::string addressesPrefix = tagPrefixOf("C1");
         const std::string affiliationsPrefix = tagPrefixOf("AD");
@@ -512,6 +613,7 @@ private:
             record.forEachField(affiliationsPrefix, [&](const DocField& field) {
                 if (!field.closed) return;
                 affiliations.add(field.value(storage), [&](std::string_view address) {
+                    address = withoutNotesAfterAddress(address);
                     out.row(docnr, address);
                     hold(docnr, address);
                 });
