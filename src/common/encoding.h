@@ -18,6 +18,10 @@ constexpr std::string_view withoutByteOrderMark(std::string_view text) {
     return text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text;
 }
 
+/// Whether a byte lies beyond ASCII: in UTF-8 it belongs to a sequence of several bytes, in Windows-1252 it is a
+/// character of its own.
+constexpr bool isBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
 constexpr bool isUtf8ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 /// The length that a UTF-8 sequence claims by its first byte: 1 for ASCII, and for a byte that would continue one.
@@ -58,8 +62,15 @@ std::size_t placesOf(char32_t character);
 /// The places that valid UTF-8 text takes.
 std::size_t placesOfUtf8(std::string_view utf8);
 
-/// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
+namespace detail {
+std::size_t multiByteUtf8Length(std::string_view text, std::size_t position);
+}
+
+/// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does. An ASCII byte, by
+/// far the most common, is answered without a call, so that a loop over the bytes of a text may ask at each.
+inline std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
+    return isBeyondAscii(text[position]) ? detail::multiByteUtf8Length(text, position) : 0;
+}
 
 /// Whether the byte at `position` is any byte of a valid multi-byte UTF-8 sequence.
 bool insideUtf8Sequence(std::string_view text, std::size_t position);
