@@ -56,7 +56,9 @@ constexpr bool isAsciiWord(std::uint64_t eightBytes) { return (eightBytes & 0x80
 bool isCombiningMark(char32_t character);
 
 /// The places that a character takes in a font of fixed pitch: none for a mark that combines with the character
-/// before it, two for the wide characters of East Asian scripts, and one for any other.
+/// before it, two for the wide characters of East Asian scripts, and one for any other. The window measures a cell
+/// and draws each of its characters by this, also where the toolkit cannot print the character and draws a stand-in,
+/// so that what follows keeps to the grid whatever Unicode the toolkit knows.
 std::size_t placesOf(char32_t character);
 
 /// The places that valid UTF-8 text takes.
