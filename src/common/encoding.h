@@ -55,6 +55,9 @@ constexpr bool isAsciiWord(std::uint64_t eightBytes) { return (eightBytes & 0x80
 /// before it. What the window draws and what it measures both go by this, whatever Unicode the toolkit knows.
 bool isCombiningMark(char32_t character);
 
+/// The same by the plain search of the table of marks, without the filter that spares most characters the search.
+bool isCombiningMarkBySearch(char32_t character);
+
 /// The places that a character takes in a font of fixed pitch: none for a mark that combines with the character
 /// before it, two for the wide characters of East Asian scripts, and one for any other. The window measures a cell
 /// and draws each of its characters by this, also where the toolkit cannot print the character and draws a stand-in,
