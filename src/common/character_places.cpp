@@ -132,8 +132,10 @@ bool isWithin(std::span<const Range> ranges, char32_t character) {
 bool isCombiningMark(char32_t character) {
     if (character < 0x300) return false;
     if (character < 0x370) return true;
-    return mayBeAMark(character) && isWithin(nonSpacingMarks, character);
+    return mayBeAMark(character) && isCombiningMarkBySearch(character);
 }
+
+bool isCombiningMarkBySearch(char32_t character) { return isWithin(nonSpacingMarks, character); }
 
 std::size_t placesOf(char32_t character) {
     if (character < 0x300) return 1;

@@ -23,7 +23,7 @@ std::string_view withoutCutSequence(std::string_view text) {
 
 }  // namespace
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
+std::size_t detail::multiByteUtf8Length(std::string_view text, std::size_t position) {
     const unsigned lead = codeOf(text[position]);
     if (lead < 0xC2 || lead > 0xF4) return 0;
     const std::size_t length = claimedUtf8Length(text[position]);
@@ -58,7 +58,7 @@ bool isValidUtf8(std::string_view text) {
                 continue;
             }
         }
-        const std::size_t length = codeOf(text[i]) < 0x80 ? 1 : utf8SequenceLength(text, i);
+        const std::size_t length = isBeyondAscii(text[i]) ? utf8SequenceLength(text, i) : 1;
         if (length == 0) return false;
         i += length;
     }
@@ -94,7 +94,7 @@ bool isAscii(std::string_view text) {
 
 std::optional<Encoding> encodingShownBy(std::string_view part, bool mayBeCut) {
     if (part.starts_with(byteOrderMark)) return Encoding::Utf8;
-    const auto beyondAscii = std::ranges::find_if(part, [](char c) { return codeOf(c) >= 0x80; });
+    const auto beyondAscii = std::ranges::find_if(part, isBeyondAscii);
     if (beyondAscii == part.end()) return std::nullopt;
     part.remove_prefix(beyondAscii - part.begin());
     if (mayBeCut) part = withoutCutSequence(part);

@@ -18,6 +18,10 @@ constexpr std::string_view withoutByteOrderMark(std::string_view text) {
     return text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text;
 }
 
+/// Whether a byte lies beyond ASCII: in UTF-8 it belongs to a sequence of several bytes, in Windows-1252 it is a
+/// character of its own.
+constexpr bool isBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
 constexpr bool isUtf8ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 /// The length that a UTF-8 sequence claims by its first byte: 1 for ASCII, and for a byte that would continue one.
@@ -51,15 +55,27 @@ constexpr bool isAsciiWord(std::uint64_t eightBytes) { return (eightBytes & 0x80
 /// before it. What the window draws and what it measures both go by this, whatever Unicode the toolkit knows.
 bool isCombiningMark(char32_t character);
 
+/// The same by the plain search of the table of marks, without the filter that spares most characters the search.
+bool isCombiningMarkBySearch(char32_t character);
+
 /// The places that a character takes in a font of fixed pitch: none for a mark that combines with the character
-/// before it, two for the wide characters of East Asian scripts, and one for any other.
+/// before it, two for the wide characters of East Asian scripts, and one for any other. The window measures a cell
+/// and draws each of its characters by this, also where the toolkit cannot print the character and draws a stand-in,
+/// so that what follows keeps to the grid whatever Unicode the toolkit knows.
 std::size_t placesOf(char32_t character);
 
 /// The places that valid UTF-8 text takes.
 std::size_t placesOfUtf8(std::string_view utf8);
 
-/// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
+namespace detail {
+std::size_t multiByteUtf8Length(std::string_view text, std::size_t position);
+}
+
+/// The length of the valid multi-byte UTF-8 sequence that starts at `position`, or 0 if none does. An ASCII byte, by
+/// far the most common, is answered without a call, so that a loop over the bytes of a text may ask at each.
+inline std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
+    return isBeyondAscii(text[position]) ? detail::multiByteUtf8Length(text, position) : 0;
+}
 
 /// Whether the byte at `position` is any byte of a valid multi-byte UTF-8 sequence.
 bool insideUtf8Sequence(std::string_view text, std::size_t position);

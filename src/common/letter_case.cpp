@@ -12,7 +12,7 @@ void changeCase(std::span<char> text, IsCapital isCapital) {
     char before = ' ';
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (const std::size_t sequence = codeOf(c) < 0x80 ? 0 : utf8SequenceLength({text.data(), text.size()}, i)) {
+        if (const std::size_t sequence = utf8SequenceLength({text.data(), text.size()}, i)) {
             i += sequence - 1;
             before = 'a';
         } else {

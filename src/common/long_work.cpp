@@ -4,16 +4,6 @@
 #include <stdexcept>
 
 namespace corvilan {
-namespace {
-
-LongWork::Stages::Watcher& stageWatcher() {
-    static LongWork::Stages::Watcher watcher;
-    return watcher;
-}
-
-int watchedDepth = 0;  // of the watched work of several stages that runs
-
-}  // namespace
 
 LongWork::LongWork(std::function<void()> turn, Clock::duration interval)
     : turn_(std::move(turn)), interval_(interval), nextTurn_(Clock::now() + interval) {}
@@ -71,7 +61,7 @@ void LongWork::Stages::start(std::string_view name) {
     std::size_t found = next_;
     while (found < count_ && stages_[found].name != name) ++found;
     if (found == count_) throw std::logic_error("A stage runs out of its order.");
-    if (reported_ && stageWatcher()) timeRunningStage();
+    if (reported_ && work_.stageWatcher_) timeRunningStage();
     double from = 0;
     for (std::size_t stage = 0; stage < found; ++stage) from += stages_[stage].time;
     next_ = found + 1;
@@ -89,20 +79,18 @@ void LongWork::Stages::start(std::string_view name) {
 LongWork::Stages::~Stages() {
     if (depth_ < 0) return;
     timeRunningStage();
-    --watchedDepth;
+    --work_.watchedDepth_;
     std::array<Measured, mostStages> measured{};
     for (std::size_t stage = 0; stage < count_; ++stage) {
         measured[stage] = {stages_[stage].name, stages_[stage].time, took_[stage]};
     }
-    stageWatcher()(std::span(measured).first(count_), depth_);
+    work_.stageWatcher_(std::span(measured).first(count_), depth_);
 }
-
-void LongWork::Stages::watch(Watcher watcher) { stageWatcher() = std::move(watcher); }
 
 void LongWork::Stages::timeRunningStage() {
     const Clock::time_point now = Clock::now();
     if (next_ == 0) {
-        depth_ = watchedDepth++;
+        depth_ = work_.watchedDepth_++;
     } else {
         took_[next_ - 1] += now - timedSince_;
     }

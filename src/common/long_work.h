@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace corvilan {
 
@@ -96,10 +97,6 @@ public:
         /// work that it runs inside.
         using Watcher = std::function<void(std::span<const Measured> stages, int depth)>;
 
-        /// Has the stages of all work timed and told to `watcher`, so that their declared times can be held to what
-        /// they take (the bench's stage shares). Without one, which is usual, nothing is timed.
-        static void watch(Watcher watcher);
-
         Stages(LongWork& work, std::initializer_list<Stage> stages);
 
         /// Work on fewer items than `worthReporting`, such as a small sort inside another's loop, takes no share of
@@ -130,6 +127,10 @@ public:
         int depth_ = -1;  ///< among the watched work that runs; -1 where unwatched
     };
 
+    /// Has the stages of this work timed and told to `watcher`, so that their declared times can be held to what they
+    /// take (the bench's stage shares). Without one, which is usual, nothing is timed.
+    void watchStages(Stages::Watcher watcher) { stageWatcher_ = std::move(watcher); }
+
     /// Work of one stage on `items` items, such as a sort, which takes the whole of the current stage's share, or
     /// none of it where it is too small to be worth reporting (see Stages).
     class Piece {
@@ -151,6 +152,8 @@ private:
     std::function<void()> turn_;
     Clock::duration interval_;
     Clock::time_point nextTurn_;
+    Stages::Watcher stageWatcher_;
+    int watchedDepth_ = 0;  ///< of the watched work of several stages that runs
 };
 
 }  // namespace corvilan

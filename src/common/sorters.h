@@ -39,7 +39,6 @@ void QuickSortPrep1(LongWork& work, RowSpan rows);
 
 /// Ascending by the whole row.
 void QuickSortPrep2(LongWork& work, RowSpan rows);
-inline void QuickSortCocitat(LongWork& work, RowSpan rows) { QuickSortPrep2(work, rows); }
 
 /// Descending by the number in the first column.
 void QuickSortDesc(LongWork& work, RowSpan rows);

@@ -38,7 +38,7 @@ template <class Change>
 std::string withCaseChanged(std::string_view text, Change change) {
     std::string changed(text);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t sequence = codeOf(text[i]) < 0x80 ? 0 : utf8SequenceLength(text, i);
+        const std::size_t sequence = utf8SequenceLength(text, i);
         if (sequence == 0) {
             changed[i] = change(text[i]);
         } else {

@@ -13,7 +13,7 @@ constexpr std::string_view codeEnd = "])";
 
 void appendReduced(std::string& key, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::size_t sequence = codeOf(text[i]) < 0x80 ? 0 : utf8SequenceLength(text, i)) {
+        if (const std::size_t sequence = utf8SequenceLength(text, i)) {
             key += text.substr(i, sequence);
             i += sequence - 1;
         } else if (isLetter(text[i]) || isDigit(text[i])) {

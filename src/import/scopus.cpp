@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/encoding.h"
 #include "import/affiliations.h"
 #include "import/cited_reference.h"
 #include "import/commands.h"
@@ -25,7 +26,6 @@ std::size_t findMarker(std::string_view text) {
     return npos;
 }
 
-bool isBeyondAscii(char c) { return codeOf(c) >= 0x80; }
 bool isInSurname(char c) {
     return isAsciiLetter(c) || isBeyondAscii(c) || c == ' ' || c == '-' || c == '\'' || c == '.';
 }

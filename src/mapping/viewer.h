@@ -57,7 +57,6 @@ struct Viewer {
 
     void show(std::initializer_list<Control> controls) { shown.insert(controls); }
     void hide(std::initializer_list<Control> controls);
-    void untickZoom() { zoom = false; }
 
     void clearPicture();
     void makeLinesThinner();
@@ -72,8 +71,6 @@ struct Viewer {
     // These take a dialog's result, which is none after Cancel.
     void chooseColour(std::optional<Colour> colour);
     void chooseFont(std::size_t label, const std::optional<Font>& font);
-
-    void useChosenColourAsBackground() { pictureBack = labelBack = textBack = ChosenColour; }
 
     std::set<Control> shown = {Control::PrepButton, Control::NewFileName};
     bool zoom = false;

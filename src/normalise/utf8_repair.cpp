@@ -44,8 +44,7 @@ std::size_t repairFirst(std::string_view text, bool plainLetters, LineWriter& ou
 void writeRepaired(std::string_view line, bool plainLetters, LineWriter& out) {
     if (!needsRepair(line)) return out.line(line);
     while (!line.empty()) {
-        const std::string_view ascii(line.begin(),
-                                     std::ranges::find_if(line, [](char c) { return codeOf(c) >= 0x80; }));
+        const std::string_view ascii(line.begin(), std::ranges::find_if(line, isBeyondAscii));
         out.write(ascii);
         line.remove_prefix(ascii.size());
         if (!line.empty()) line.remove_prefix(repairFirst(line, plainLetters, out));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/encoding.h"
 #include "common/long_work.h"
 #include "common/numbers.h"
 #include "common/rows.h"
@@ -50,7 +51,7 @@ Rows valuesByDocnr(LineReader& docFile, const WantedField& wanted) {
 std::string joinedEnding(std::string_view name) {
     const char last = name.back();
     if (isDigit(last)) return concat("jn", last - '0' + 1);
-    if (codeOf(last) >= 0x80 || rankOf(last) > rankOf('9')) return "jn1";
+    if (isBeyondAscii(last) || rankOf(last) > rankOf('9')) return "jn1";
     throw Error(concat("The name ", name, " ends with neither a letter nor a digit."));
 }
 

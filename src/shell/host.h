@@ -44,6 +44,8 @@ public:
     virtual void turn() = 0;
     /// How often a command gives the turn: about twenty times a second for a window.
     virtual LongWork::Clock::duration turnInterval() const { return LongWork::usualInterval; }
+    /// Told of the stages of a command's work as each piece of it ends (LongWork::watchStages); usually none.
+    virtual LongWork::Stages::Watcher stageWatcher() const { return {}; }
     virtual void setBusyPointer(bool busy) = 0;
     virtual void beep() = 0;
     virtual void closeWindow() = 0;

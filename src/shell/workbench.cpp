@@ -45,6 +45,7 @@ Outcome Workbench::start(Handler handler) {
             host_.turn();
         },
         host_.turnInterval());
+    work.watchStages(host_.stageWatcher());
     work_ = &work;
     const OnExit endWork([this] { work_ = &idleWork_; });
     host_.setBusyPointer(true);

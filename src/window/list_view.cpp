@@ -34,7 +34,8 @@ std::string_view shownPart(std::string_view row) {
 }
 
 /// What a character shows: itself, or a stand-in for one that would take no room. A mark combines with the character
-/// before it as it was measured, even where the toolkit knows no such character.
+/// before it as it was measured, even where the toolkit knows no such character. A stand-in takes the places of the
+/// character that it stands for (placesOf).
 char32_t glyphOf(char32_t character) {
     return isCombiningMark(character) || QChar::isPrint(character) ? character : U'□';
 }
@@ -200,7 +201,8 @@ private:
         if (text.size() > longestShownRow && end <= last) painter.drawText(QPointF(xOf(end), baseline), "…");
     }
 
-    /// Narrow glyphs are drawn in runs, and each wide one at its own place, so the next glyph keeps to the grid.
+    /// Narrow glyphs are drawn in runs, and each wide one, or the stand-in for a wide character, at its own place, so
+    /// the next glyph keeps to the grid.
     template <class Draw>
     static void paintUtf8Cell(std::string_view cell, std::size_t start, std::pair<std::size_t, std::size_t> inSight,
                               Draw draw) {
@@ -213,7 +215,7 @@ private:
         };
         forEachCharacter(cell, [&](char32_t character) {
             const char32_t glyph = glyphOf(character);
-            const std::size_t places = placesOf(glyph);
+            const std::size_t places = placesOf(character);  // as the cell was measured
             if (place > inSight.second) return;
             if (place + places <= inSight.first) {
                 runStart = place += places;

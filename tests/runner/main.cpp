@@ -14,6 +14,7 @@ struct Options {
     std::optional<Path> folder;
     bool timed = false;
     bool showsPauses = false;
+    LongWork::Stages::Watcher stageWatcher;
     std::vector<Path> scenarios;
 };
 
@@ -29,6 +30,7 @@ void playFile(const Path& file, const Options& options, Tally& tally) {
         const ScratchFolder scratch;
         const Path folder = options.folder ? fs::canonical(*options.folder).string() : scratch.path();
         ScriptedHost host;
+        host.watchesStages = options.stageWatcher;
         const auto failure = Player(host, folder, home, options.timed ? &std::cout : nullptr).play(played.steps);
         if (options.showsPauses) {
             std::cout << "pause " << formatFixed(host.longestPause, 4, '.') << '\n'
@@ -71,7 +73,7 @@ int runProgram(const std::vector<std::string>& arguments) {
         } else if (arguments[i] == "--pause") {
             options.showsPauses = true;
         } else if (arguments[i] == "--stages") {
-            LongWork::Stages::watch(printStageTimes);
+            options.stageWatcher = printStageTimes;
         } else if (arguments[i] == "--in" && i + 1 < arguments.size()) {
             options.folder = arguments[++i];
         } else if (arguments[i].starts_with("--")) {

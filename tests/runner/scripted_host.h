@@ -39,10 +39,12 @@ public:
     double longestStillBox = 0;                ///< the seconds for which the last command left The Box as it was
     const std::string* watchedBox = nullptr;   ///< The Box's text, looked at in each turn
     LongWork::Clock::duration turnsEvery = LongWork::usualInterval;
+    LongWork::Stages::Watcher watchesStages;
 
     Answer show(const MessageBox& box) override;
     void turn() override;
     LongWork::Clock::duration turnInterval() const override { return turnsEvery; }
+    LongWork::Stages::Watcher stageWatcher() const override { return watchesStages; }
     void setBusyPointer(bool busy) override;
     void beep() override {}
     void closeWindow() override {}

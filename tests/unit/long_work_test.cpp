@@ -117,7 +117,8 @@ TEST(LongWork, AWatcherIsToldHowLongEachStageOfWorkWorthReportingTook) {
         int depth;
     };
     std::vector<Told> told;
-    LongWork::Stages::watch([&](std::span<const LongWork::Stages::Measured> stages, int depth) {
+    LongWork work;
+    work.watchStages([&](std::span<const LongWork::Stages::Measured> stages, int depth) {
         Told& piece = told.emplace_back(Told{.depth = depth});
         for (const auto& stage : stages) {
             piece.names.emplace_back(stage.name);
@@ -126,7 +127,6 @@ TEST(LongWork, AWatcherIsToldHowLongEachStageOfWorkWorthReportingTook) {
         }
     });
     const auto begun = LongWork::Clock::now();
-    LongWork work;
     {
         LongWork::Stages stages(work, {{"reading", 1}, {"skipped", 5}, {"sorting", 2}});
         stages.start("reading");
@@ -142,7 +142,9 @@ TEST(LongWork, AWatcherIsToldHowLongEachStageOfWorkWorthReportingTook) {
         LongWork::Stages unstarted(work, {{"never", 1}});
     }
     const auto took = LongWork::Clock::now() - begun;
-    LongWork::Stages::watch({});
+    LongWork other;  // the watcher is the work's own
+    LongWork::Stages(other, {{"elsewhere", 1}}).start("elsewhere");
+    work.watchStages({});
     LongWork::Stages(work, {{"unwatched", 1}}).start("unwatched");
 
     ASSERT_EQ(told.size(), 2U);  // the inner work ends first

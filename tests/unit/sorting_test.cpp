@@ -197,21 +197,26 @@ TEST(Sorting, BinarySearchReachesEveryRow) {
     EXPECT_FALSE(BinarySearch(rows, "e"));
 }
 
-TEST(CompareExchange, DoesWhatOnePairAfterAnotherDoes) {
-    std::mt19937 engine;
-    for (int round = 0; round < 2000; ++round) {
-        std::vector<std::uint64_t> items(1 + engine() % 70);
-        for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::uint64_t{engine() % 8} << 32 | i;
-        items.back() |= std::uint64_t{0x7FFF'FFFF} << 32;  // the highest rank
-        const std::size_t gap = engine() % items.size();
-        const std::size_t begin = engine() % (items.size() - gap);
-        const std::size_t end = begin + engine() % (items.size() - gap - begin + 1);
-        std::vector<std::uint64_t> expected = items;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (expected[i + gap] >> 32 < expected[i] >> 32) std::swap(expected[i], expected[i + gap]);
+TEST(CompareExchange, EveryCopyDoesWhatOnePairAfterAnotherDoes) {
+#if defined(__x86_64__)
+    ASSERT_EQ(compareExchangeCopies().size(), __builtin_cpu_supports("avx2") ? 2U : 1U);
+#endif
+    for (const CompareExchange compareExchange : compareExchangeCopies()) {
+        std::mt19937 engine;
+        for (int round = 0; round < 2000; ++round) {
+            std::vector<std::uint64_t> items(1 + engine() % 70);
+            for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::uint64_t{engine() % 8} << 32 | i;
+            items.back() |= std::uint64_t{0x7FFF'FFFF} << 32;  // the highest rank
+            const std::size_t gap = engine() % items.size();
+            const std::size_t begin = engine() % (items.size() - gap);
+            const std::size_t end = begin + engine() % (items.size() - gap - begin + 1);
+            std::vector<std::uint64_t> expected = items;
+            for (std::size_t i = begin; i < end; ++i) {
+                if (expected[i + gap] >> 32 < expected[i] >> 32) std::swap(expected[i], expected[i + gap]);
+            }
+            compareExchange(items.data(), begin, end, gap);
+            ASSERT_EQ(items, expected) << gap;
         }
-        compareExchangeByRank(items.data(), begin, end, gap);
-        ASSERT_EQ(items, expected) << gap;
     }
 }
 

@@ -203,6 +203,11 @@ TEST(Encoding, CharactersTakeTheirPlacesInAFontOfFixedPitch) {
         EXPECT_FALSE(isCombiningMark(other)) << std::hex << static_cast<std::uint32_t>(other);
     }
 
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        ASSERT_EQ(isCombiningMark(character), isCombiningMarkBySearch(character))
+            << std::hex << static_cast<std::uint32_t>(character);
+    }
+
     std::mt19937 engine;
     constexpr char32_t samples[] = {U'a', U'\t', U'é', 0x02FF, 0x0300, 0x036F, 0x0370, U'Ж', 0x0591, U'中', 0x1F600};
     for (int round = 0; round < 2000; ++round) {

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -306,6 +307,29 @@ private slots:
         QCOMPARE(user.rows(), QStringList({"AU Müller, A", "AU Ã¶\u00A0"}));
         user.chooseMenuItem("SaveList");
         QCOMPARE(bytesOf(user.pathOf("thelist.txt")), "AU M\xFCller, A\r\nAU \xC3\xB6\xA0\r\n");
+    }
+
+    void aCharacterThatCannotBePrintedTakesThePlacesThatItIsMeasuredBy() {
+        // U+3FFFD is wide but unassigned, so it is drawn as a stand-in. What follows it starts two places on, as
+        // after a wide character that the toolkit knows.
+        WindowDriver user({{"wide.txt", "\xF0\xBF\xBF\xBDx\r\n-\r\n\xE4\xB8\x80x\r\n-\r\nab\r\n"}});
+        user.pickFile("wide.txt");
+        user.click("cmdViewData");
+        QCOMPARE(user.rows(), QStringList({"\U0003FFFDx", "-", "\u4E00x", "-", "ab"}));
+        auto* list = user.control<QListView>("List1");
+        QCoreApplication::processEvents();  // which lays the rows out
+        const QImage shown = list->viewport()->grab().toImage();
+        const double pitch = QFontMetricsF(list->font()).horizontalAdvance('0');
+        const auto thirdPlace = [&](int row) {
+            const QRect cell = list->visualRect(list->model()->index(row, 0));
+            const double left = cell.left() + pitch / 2 + 2 * pitch;  // as the rows are painted
+            // Inside the place, and clear of the frame of the current row.
+            const QRect place(static_cast<int>(std::ceil(left)) + 1, cell.top() + 3,
+                              static_cast<int>(std::floor(pitch)) - 2, cell.height() - 6);
+            return shown.copy(place);
+        };
+        QCOMPARE(thirdPlace(0), thirdPlace(2));
+        QVERIFY(thirdPlace(2) != thirdPlace(4));  // which holds nothing there
     }
 
     void typedNamesAreFoundInFilesOfEitherEncoding() {
