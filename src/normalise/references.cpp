@@ -5,6 +5,7 @@
 
 #include "common/letter_case.h"
 #include "common/rows.h"
+#include "frequency/unit_type_names.h"
 #include "import/cited_reference.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
@@ -72,25 +73,26 @@ struct CitationForm {
 };
 
 constexpr CitationForm citationForms[] = {
-    {"Whole string",
+    {frequency::unitType::wholeString,
      [](const Reference& r, LineWriter& out) {
          out.line(r.surname, blankBefore(r.initials), r.initials, ", ", r.year, ", ", r.volume, ", ", r.page, ", ",
                   r.work);
      }},
-    {"Cited author+year", [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year); }},
-    {"Cited author+year+vol",
+    {frequency::unitType::citedAuthorYear,
+     [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year); }},
+    {frequency::unitType::citedAuthorYearVolume,
      [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year, ", ", r.volume); }},
-    {"Cited author+year+vol+page",
+    {frequency::unitType::citedAuthorYearVolumePage,
      [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year, ", ", r.volume, ", ", r.page); }},
-    {"Cited author+initial+year+vol",
+    {frequency::unitType::citedAuthorInitialYearVolume,
      [](const Reference& r, LineWriter& out) {
          out.line(r.surname, blankBefore(r.initial()), r.initial(), ", ", r.year, ", ", r.volume);
      }},
-    {"Cited author+initial+year+vol+page",
+    {frequency::unitType::citedAuthorInitialYearVolumePage,
      [](const Reference& r, LineWriter& out) {
          out.line(r.surname, blankBefore(r.initial()), r.initial(), ", ", r.year, ", ", r.volume, ", ", r.page);
      }},
-    {"Cited work+year", [](const Reference& r, LineWriter& out) { out.line(r.work, ", ", r.year); }},
+    {frequency::unitType::citedWorkYear, [](const Reference& r, LineWriter& out) { out.line(r.work, ", ", r.year); }},
 };
 
 const CitationForm& citationFormFor(std::string_view unitType) {
@@ -128,7 +130,7 @@ void CitaMagicShow_Click(Workbench& bench) {
         "Makes a new citation string with five subparts, even if the initial strings in the citation string out-file "
         "lack some of them.");
     const Path input = bench.useSelectedFile();
-    if (bench.unitType().empty()) bench.setUnitType("Whole string");
+    if (bench.unitType().empty()) bench.setUnitType(frequency::unitType::wholeString);
     const CitationForm& form = citationFormFor(bench.unitType());
     editIntoDerivedFile(bench, input, "ouc", lookAtWithBlankFirst, Preview::EvenIfHidden,
                         [&](std::string_view row, LineWriter& out) {
