@@ -106,7 +106,8 @@ const CitationForm& citationFormFor(std::string_view unitType) {
 
 bool hasVolume(std::string_view row) { return findMark(row, ", V") != npos; }
 
-std::string_view withoutDoi(std::string_view row) { return row.substr(0, importing::looseDoiStart(row)); }
+/// Up to the first ", DOI" that no letter follows, however the DOI after it is written.
+std::string_view withoutLooseDoi(std::string_view row) { return row.substr(0, importing::looseDoiStart(row)); }
 
 /// The year after the first ", ": "KONDO Y, 11 JOINT MMM INT C 2" has none.
 std::string_view citedYear(std::string_view row) {
@@ -170,7 +171,8 @@ void ExtractPY_Click(Workbench& bench) {
 /// Edit out-files > Remove DOI from end of cited reference string
 void RemoveDOI_Click(Workbench& bench) {
     bench.describe("DOI numbers will be removed from cited references, and makes a new file: fileneme.oud");
-    editIntoDerivedFile(bench, bench.useSelectedFile(), "oud", lookAtWithBlankFirst, Preview::EvenIfHidden, withoutDoi);
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "oud", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        withoutLooseDoi);
 }
 
 }  // namespace corvilan::normalise
