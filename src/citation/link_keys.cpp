@@ -171,17 +171,17 @@ std::span<const std::string_view> CitedDois::of(std::string_view reference) {
     if (const std::size_t start = reference.ends_with(']') ? importing::doiStart(reference) : npos; start != npos) {
         if (const std::string_view list = reference.substr(start + importing::doiMark.size()); list.starts_with('[')) {
             forEachPiece(list.substr(1, list.size() - 2), ", ", [&](std::string_view item) {
-                addDistinct(importing::isDoiPart(item) ? item.substr(4) : item);
+                addDistinct(importing::isDoiPart(item) ? dropFirst(item, importing::doiPartStart.size()) : item);
             });
             return found_;
         }
     }
     // Most references that name a DOI end with it, so the search for the word starts from the end.
-    constexpr std::string_view word = " DOI ";
+    constexpr std::string_view word = importing::doiWord;
     // The word with a blank after it may stand anywhere; the DOI is read after the last " DOI" all the same.
     const std::size_t lastWord = importing::lastDoiWord(reference);
     const bool hasWord =
-        lastWord != npos && (reference.substr(lastWord + 4).starts_with(' ') || containsText(reference, word));
+        lastWord != npos && (startsWithText(dropFirst(reference, lastWord), word) || containsText(reference, word));
     if (hasWord) {
         std::string_view last = dropFirst(reference, lastWord + word.size());
         // A reference that names a DOI before it is one of another database, which may name several.

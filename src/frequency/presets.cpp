@@ -1,13 +1,20 @@
 // Prep and Start in one go, on the selected doc-file.
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "common/text.h"
 #include "frequency/commands.h"
+#include "frequency/unit_type_names.h"
 #include "prep/commands.h"
 #include "prep/field_kinds.h"
 
 namespace corvilan::frequency {
 namespace {
+
+/// The presets type this name with a capital R, and the panel keeps it so; the look-up ignores letter case.
+constexpr std::string_view citedReferenceAsTyped = "Cited Reference";
+static_assert(std::ranges::equal(citedReferenceAsTyped, unitType::citedReference, equalChar));
 
 /// The options are ticked as by clicks, so one may untick another.
 void prepareAndStart(Workbench& bench, std::string_view fieldKind, std::string_view unitType,
@@ -32,20 +39,20 @@ void prepareAndStart(Workbench& bench, std::string_view fieldKind, std::string_v
 }  // namespace
 
 void OneClickCitedAuthors(Workbench& bench) {
-    prepareAndStart(bench, prep::fieldKind::citedReferences, "Cited author",
+    prepareAndStart(bench, prep::fieldKind::citedReferences, unitType::citedAuthor,
                     {Option::SortDescending, Option::RemoveDuplicates});
 }
 
 void OneClickCitedReferences(Workbench& bench) {
-    prepareAndStart(bench, prep::fieldKind::citedReferences, "Cited Reference", {Option::SortDescending});
+    prepareAndStart(bench, prep::fieldKind::citedReferences, citedReferenceAsTyped, {Option::SortDescending});
 }
 
 void OneClickAuthors(Workbench& bench) {
     bench.setOldTag("AU");
-    prepareAndStart(bench, prep::fieldKind::separatedField, "Cited Reference", {Option::SortDescending});
+    prepareAndStart(bench, prep::fieldKind::separatedField, citedReferenceAsTyped, {Option::SortDescending});
 }
 
-void OneClickJournals(Workbench& bench) { prepareAndStart(bench, prep::fieldKind::journal, "Cited Reference", {}); }
+void OneClickJournals(Workbench& bench) { prepareAndStart(bench, prep::fieldKind::journal, citedReferenceAsTyped, {}); }
 
 void OneClickIntroduction(Workbench& bench) {
     bench.inform(

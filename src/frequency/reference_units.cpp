@@ -70,12 +70,15 @@ private:
     std::size_t count_ = 1;
 };
 
-std::string_view withoutDoi(std::string_view reference) { return reference.substr(0, importing::doiStart(reference)); }
+/// Up to the first ", DOI ", the mark before a DOI.
+std::string_view withoutMarkedDoi(std::string_view reference) {
+    return reference.substr(0, importing::doiStart(reference));
+}
 
 /// In an article without a page, the journal follows the volume, and the DOI may have the journal's usual place.
 std::string_view journalOf(const Parts& parts) {
     if (parts.count() < Parts::ofArticle || importing::isDoiPart(parts.from(5))) return parts[4];
-    return withoutDoi(parts.from(5));
+    return withoutMarkedDoi(parts.from(5));
 }
 
 /// Counts the reference that would give a unit but for its year.
@@ -130,13 +133,13 @@ Unit Getscitedyear(std::string_view reference, Extraction& extraction) {
 }
 
 Unit Getscitedwork(std::string_view reference, Extraction&) {
-    const Parts parts(withoutDoi(reference));
+    const Parts parts(withoutMarkedDoi(reference));
     if (parts.count() > Parts::ofArticle || parts.workPart() == 0) return std::nullopt;
     return parts[parts.workPart()];
 }
 
 Unit Getscitedworkyear(std::string_view reference, Extraction& extraction) {
-    const Parts parts(withoutDoi(reference));
+    const Parts parts(withoutMarkedDoi(reference));
     if (parts.count() < 2 || parts.count() > Parts::ofArticle || !hasYear(parts, extraction)) return std::nullopt;
     if (parts.workPart() == 0) return std::nullopt;
     return extraction.build(parts[parts.workPart()], separator, parts.year());

@@ -12,33 +12,33 @@ using enum DistinctUnits;
 using enum Expects;
 
 constexpr UnitType unitTypes[] = {
-    {"Whole string", Getscitedreference},
-    {"Cited reference", Getscitedreference},
-    {"Cited author", Getscitedauthor, InInputOrder, CitedReferences},
-    {"Cited year", Getscitedyear, Sorted, CitedReferences},
-    {"Cited work", Getscitedwork, Sorted, CitedReferences},
-    {"Cited journal", Getscitedjournal, Sorted, CitedReferences},
-    {"Cited journal whole string", Getscitedjournalstring, Sorted, CitedReferences},
-    {"Cited non-journal", Getscitednonjournal, Sorted, CitedReferences},
-    {"Cited author+year", Getscitedauthoryear, InInputOrder, CitedReferences},
-    {"Cited author+year truncated", Getscitedauthoryeartruncated, InInputOrder, CitedReferences},
-    {"Cited author+year+vol", Getnameyearvol, Sorted, CitedReferences},
-    {"Cited author+year+vol+page", Getnameyearvolpage, Sorted, CitedReferences},
-    {"Cited author+initial+year+vol", Getnameoneinitialyearvol, Sorted, CitedReferences},
-    {"Cited author+initial+year+vol+page", Getnameoneinitialyearvolpage, Sorted, CitedReferences},
-    {"Cited work+year", Getscitedworkyear, Sorted, CitedReferences},
-    {"Cited journal+year", Getscitedjournalyear, Sorted, CitedReferences},
-    {"Cited non-journal+year", Getscitednonjournalyear, Sorted, CitedReferences},
-    {"Author", Getscitedreference, InInputOrder},
-    {"Address", Getscitedreference, InInputOrder},
-    {"Country", Countries},
-    {"City country", Addresscity},
-    {"Main organization", Addressmain},
-    {"Main and department", MainDepartment},
+    {unitType::wholeString, Getscitedreference},
+    {unitType::citedReference, Getscitedreference},
+    {unitType::citedAuthor, Getscitedauthor, InInputOrder, CitedReferences},
+    {unitType::citedYear, Getscitedyear, Sorted, CitedReferences},
+    {unitType::citedWork, Getscitedwork, Sorted, CitedReferences},
+    {unitType::citedJournal, Getscitedjournal, Sorted, CitedReferences},
+    {unitType::citedJournalWholeString, Getscitedjournalstring, Sorted, CitedReferences},
+    {unitType::citedNonJournal, Getscitednonjournal, Sorted, CitedReferences},
+    {unitType::citedAuthorYear, Getscitedauthoryear, InInputOrder, CitedReferences},
+    {unitType::citedAuthorYearTruncated, Getscitedauthoryeartruncated, InInputOrder, CitedReferences},
+    {unitType::citedAuthorYearVolume, Getnameyearvol, Sorted, CitedReferences},
+    {unitType::citedAuthorYearVolumePage, Getnameyearvolpage, Sorted, CitedReferences},
+    {unitType::citedAuthorInitialYearVolume, Getnameoneinitialyearvol, Sorted, CitedReferences},
+    {unitType::citedAuthorInitialYearVolumePage, Getnameoneinitialyearvolpage, Sorted, CitedReferences},
+    {unitType::citedWorkYear, Getscitedworkyear, Sorted, CitedReferences},
+    {unitType::citedJournalYear, Getscitedjournalyear, Sorted, CitedReferences},
+    {unitType::citedNonJournalYear, Getscitednonjournalyear, Sorted, CitedReferences},
+    {unitType::author, Getscitedreference, InInputOrder},
+    {unitType::address, Getscitedreference, InInputOrder},
+    {unitType::country, Countries},
+    {unitType::cityCountry, Addresscity},
+    {unitType::mainOrganization, Addressmain},
+    {unitType::mainAndDepartment, MainDepartment},
 };
 
 /// Taken when typed, and not listed.
-constexpr UnitType descriptors = {"Descriptors", Getscitedreference, InInputOrder};
+constexpr UnitType descriptors = {unitType::descriptors, Getscitedreference, InInputOrder};
 
 constexpr auto unitTypeNames = [] {
     std::array<std::string_view, std::size(unitTypes)> names{};
@@ -47,22 +47,20 @@ constexpr auto unitTypeNames = [] {
 }();
 
 constexpr std::string_view basicTypes[] = {
-    "Cited author",
-    "Cited author+year",
-    "Cited year",
-    "Cited work",
-    "Cited work+year",
-    "Cited journal",
-    "Cited journal+year",
-    "Cited non-journal",
-    "Cited non-journal+year",
-    "Main organization",
-    "Main and department",
-    "City country",
-    "Country",
+    unitType::citedAuthor,      unitType::citedAuthorYear,   unitType::citedYear,
+    unitType::citedWork,        unitType::citedWorkYear,     unitType::citedJournal,
+    unitType::citedJournalYear, unitType::citedNonJournal,   unitType::citedNonJournalYear,
+    unitType::mainOrganization, unitType::mainAndDepartment, unitType::cityCountry,
+    unitType::country,
 };
 
-constexpr std::string_view wholeFixedColumnTypes[] = {"Cited reference", "Author", "Address", "Descriptors"};
+constexpr bool isListed(std::string_view name) { return std::ranges::find(unitTypeNames, name) != unitTypeNames.end(); }
+
+// Each basic type has its own extractor; any other name means whole units.
+static_assert(std::ranges::all_of(basicTypes, isListed));
+
+constexpr std::string_view wholeFixedColumnTypes[] = {unitType::citedReference, unitType::author, unitType::address,
+                                                      unitType::descriptors};
 
 bool isAmong(std::span<const std::string_view> names, std::string_view name) {
     return std::ranges::any_of(names, [&](std::string_view listed) { return equalText(listed, name); });
@@ -73,7 +71,7 @@ UnitType wholeUnits(std::string_view name) { return {name, Getscitedreference, I
 }  // namespace
 
 UnitType unitTypeNamed(std::string_view name) {
-    if (equalText(name, "Cited reference special")) {
+    if (equalText(name, unitType::citedReferenceSpecial)) {
         throw Error(inQuotes(name) + " needs citing years and a citation age, for which the panel has no boxes.");
     }
     for (const UnitType& type : unitTypes) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frequency/extractors.h"
+#include "frequency/unit_type_names.h"
 
 namespace corvilan::frequency {
 

@@ -13,12 +13,18 @@ namespace corvilan::importing {
 
 inline constexpr std::string_view doiMark = ", DOI ";
 
+/// The mark without the separator before it: a part of a reference that is a DOI begins with it, "DOI 10.1/x".
+inline constexpr std::string_view doiPartStart = dropFirst(doiMark, 2);
+
+/// The mark's word with a blank on each side, " DOI ", as it may stand anywhere in a reference.
+inline constexpr std::string_view doiWord = dropFirst(doiMark, 1);
+
 /// Where a reference's DOI begins as Web of Science writes it: at its first ", DOI ", letter case aside; npos where it
 /// names none.
 std::size_t doiStart(std::string_view reference);
 
 /// Whether a part of a reference, the text after one of its ", ", is a DOI as Web of Science writes it: "DOI 10.1/x".
-inline bool isDoiPart(std::string_view part) { return startsWithText(part, dropFirst(doiMark, 2)); }
+inline bool isDoiPart(std::string_view part) { return startsWithText(part, doiPartStart); }
 
 /// Where a reference's DOI begins however it is written: at the first ", DOI" that no letter follows, so also at
 /// ", doi:10.1/x" and at a ", DOI" that ends the reference, but not at ", DOING SCIENCE"; npos where there is none.

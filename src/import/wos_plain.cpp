@@ -238,7 +238,7 @@ private:
     /// ("Micro-") goes on after one blank as any other. A reference leaves its DOI in doi_.
     std::string_view wholeLine(std::string_view line) {
         line = withoutFinalBlanksAndTabs(line);
-        if (kind_ == FieldKind::References) line = withoutDoi(line);
+        if (kind_ == FieldKind::References) line = withoutDoiAcrossLines(line);
         if (kind_ != FieldKind::Journal) return line;
         line_ = line;
         std::ranges::replace(line_, ',', ' ');
@@ -246,7 +246,7 @@ private:
     }
 
     /// A line that ends with ", DOI" has its DOI on the next one.
-    std::string_view withoutDoi(std::string_view reference) {
+    std::string_view withoutDoiAcrossLines(std::string_view reference) {
         const std::size_t doi = std::min(doiStart(reference), reference.size());
         doi_ = reference.substr(doi);
         reference = trimRight(reference.substr(0, doi));

@@ -5,6 +5,7 @@
 
 #include "common/letter_case.h"
 #include "common/rows.h"
+#include "frequency/unit_type_names.h"
 #include "import/cited_reference.h"
 #include "normalise/commands.h"
 #include "normalise/row_commands.h"
@@ -72,25 +73,26 @@ struct CitationForm {
 };
 
 constexpr CitationForm citationForms[] = {
-    {"Whole string",
+    {frequency::unitType::wholeString,
      [](const Reference& r, LineWriter& out) {
          out.line(r.surname, blankBefore(r.initials), r.initials, ", ", r.year, ", ", r.volume, ", ", r.page, ", ",
                   r.work);
      }},
-    {"Cited author+year", [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year); }},
-    {"Cited author+year+vol",
+    {frequency::unitType::citedAuthorYear,
+     [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year); }},
+    {frequency::unitType::citedAuthorYearVolume,
      [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year, ", ", r.volume); }},
-    {"Cited author+year+vol+page",
+    {frequency::unitType::citedAuthorYearVolumePage,
      [](const Reference& r, LineWriter& out) { out.line(r.surname, ", ", r.year, ", ", r.volume, ", ", r.page); }},
-    {"Cited author+initial+year+vol",
+    {frequency::unitType::citedAuthorInitialYearVolume,
      [](const Reference& r, LineWriter& out) {
          out.line(r.surname, blankBefore(r.initial()), r.initial(), ", ", r.year, ", ", r.volume);
      }},
-    {"Cited author+initial+year+vol+page",
+    {frequency::unitType::citedAuthorInitialYearVolumePage,
      [](const Reference& r, LineWriter& out) {
          out.line(r.surname, blankBefore(r.initial()), r.initial(), ", ", r.year, ", ", r.volume, ", ", r.page);
      }},
-    {"Cited work+year", [](const Reference& r, LineWriter& out) { out.line(r.work, ", ", r.year); }},
+    {frequency::unitType::citedWorkYear, [](const Reference& r, LineWriter& out) { out.line(r.work, ", ", r.year); }},
 };
 
 const CitationForm& citationFormFor(std::string_view unitType) {
@@ -104,7 +106,8 @@ const CitationForm& citationFormFor(std::string_view unitType) {
 
 bool hasVolume(std::string_view row) { return findMark(row, ", V") != npos; }
 
-std::string_view withoutDoi(std::string_view row) { return row.substr(0, importing::looseDoiStart(row)); }
+/// Up to the first ", DOI" that no letter follows, however the DOI after it is written.
+std::string_view withoutLooseDoi(std::string_view row) { return row.substr(0, importing::looseDoiStart(row)); }
 
 /// The year after the first ", ": "KONDO Y, 11 JOINT MMM INT C 2" has none.
 std::string_view citedYear(std::string_view row) {
@@ -128,7 +131,7 @@ void CitaMagicShow_Click(Workbench& bench) {
         "Makes a new citation string with five subparts, even if the initial strings in the citation string out-file "
         "lack some of them.");
     const Path input = bench.useSelectedFile();
-    if (bench.unitType().empty()) bench.setUnitType("Whole string");
+    if (bench.unitType().empty()) bench.setUnitType(frequency::unitType::wholeString);
     const CitationForm& form = citationFormFor(bench.unitType());
     editIntoDerivedFile(bench, input, "ouc", lookAtWithBlankFirst, Preview::EvenIfHidden,
                         [&](std::string_view row, LineWriter& out) {
@@ -168,7 +171,8 @@ void ExtractPY_Click(Workbench& bench) {
 /// Edit out-files > Remove DOI from end of cited reference string
 void RemoveDOI_Click(Workbench& bench) {
     bench.describe("DOI numbers will be removed from cited references, and makes a new file: fileneme.oud");
-    editIntoDerivedFile(bench, bench.useSelectedFile(), "oud", lookAtWithBlankFirst, Preview::EvenIfHidden, withoutDoi);
+    editIntoDerivedFile(bench, bench.useSelectedFile(), "oud", lookAtWithBlankFirst, Preview::EvenIfHidden,
+                        withoutLooseDoi);
 }
 
 }  // namespace corvilan::normalise

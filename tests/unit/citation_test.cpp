@@ -37,6 +37,9 @@ TEST(CitedDois, EachWayOfNamingADoiGivesIt) {
         {"J MAGN MAGN MATER, 10.1016/0304-8853(91)90329-9)", {"10.1016/0304-8853(91)90329-9"}},
         {"SMITH J, 1990, V12, P34, 110.1234/5, 10.123/x, 10.1234/", {}},
         {"SMITH J, 1990, V12, P34, J BIOL CHEM", {}},
+        // The word counts only with a blank after it.
+        {"SMITH J, 1990, J DOIT 10.1000/a", {"10.1000/a"}},
+        {"SMITH J, 1990, V12, P34, J BIOL CHEM, DOI", {}},
         {"", {}},
     };
     for (const auto& [reference, dois] : cases) EXPECT_EQ(doisOf(reference), dois) << reference;
