@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/countries.h"
 #include "frequency/extractors.h"
+#include "import/countries.h"
 
 namespace corvilan::frequency {
 namespace {

@@ -1,6 +1,6 @@
 // Tables by country: from the addresses of a doc-file, and from Factbook reports.
 
-#include "common/countries.h"
+#include "import/countries.h"
 
 #include "common/text_index.h"
 #include "import/commands.h"

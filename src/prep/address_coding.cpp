@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "common/countries.h"
 #include "common/multi_matcher.h"
 #include "common/rows.h"
 #include "common/text_index.h"
+#include "import/countries.h"
 #include "prep/commands.h"
 #include "prep/field_values.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// How an address names its country, as the tables by country, the country codes and the country units read it.
+
 #include <string_view>
 
 #include "common/text.h"
