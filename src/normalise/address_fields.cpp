@@ -10,6 +10,7 @@
 
 #include "common/rows.h"
 #include "frequency/commands.h"
+#include "frequency/unit_type_names.h"
 #include "import/affiliations.h"
 #include "import/doc_file.h"
 #include "import/formats.h"
@@ -282,7 +283,7 @@ private:
             bench_.files.setPattern(FileBrowser::allFiles);
             bench_.selectFile(addresses_);
         }
-        bench_.setUnitType("Whole string");
+        bench_.setUnitType(frequency::unitType::wholeString);
         bench_.setTicked(Option::SortDescending, false);
         bench_.setTicked(Option::RemoveDuplicates, true);
         bench_.setTicked(Option::MakeNewOutFile, true);

@@ -18,8 +18,6 @@ std::size_t findMark(std::string_view text, std::string_view mark, std::size_t f
     return isAscii(mark) ? findText(text, mark, from) : text.find(mark, from);
 }
 
-constexpr bool isBeyondAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
 /// "S.", "Ch." or "-P.": a capital, perhaps a small letter, and a full stop. A letter beyond ASCII counts as a capital.
 std::size_t initialLength(std::string_view text) {
     std::size_t length = text.starts_with('-') ? 1 : 0;
