@@ -253,9 +253,6 @@ public:
     void checkFilesFirst(std::span<const Path> inputs, std::span<const Path> outputs);
     bool isInput(const Path& path) const;
 
-    /// An Error if the path is an input.
-    void checkOutput(const Path& path) const;
-
     /// Checks the path and writes a new file, which takes the place of the old one when it is closed: at the latest
     /// when the command ends. Cancel and the window's closing leave the old one, and so do the error trap and a
     /// Refusal; after those, a new file keeps what was written, and neither leaves one that holds nothing.
@@ -333,6 +330,9 @@ public:
     }
 
 private:
+    /// An Error if the path is an input.
+    void checkOutput(const Path& path) const;
+
     /// What The Box showed, and how: a command that has not done its work gives it back.
     struct BoxShown {
         std::string text;
