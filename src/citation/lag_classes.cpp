@@ -139,8 +139,7 @@ void MervostykeSmooth_Click(Workbench& bench) {
         "value).");
     LineReader reader = readLagFile(bench);
     const Path output = withEnding(reader.path(), "la2");
-    bench.checkOutput(output);
-    bench.checkOutput(bench.derivedPath("swp"));
+    bench.checkFilesFirst({}, {output, bench.derivedPath("swp")});
     reader.requireLines();
     const Rows rows = reader.readAll();
     const std::vector<YearClass> classes = yearClassesOf(reader.work(), rows, reader.path());

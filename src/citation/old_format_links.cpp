@@ -132,7 +132,7 @@ void MakeLinks_Click(Workbench& bench) {
     const std::int64_t firstYear = bench.minNumber().orDefault("1945").integer();
     LineReader records = bench.read(bench.derivedPath("doc"));
     LineReader references = bench.read(bench.derivedPath("out"));
-    bench.checkOutput(bench.derivedPath("lin"));
+    bench.checkFilesFirst({}, {bench.derivedPath("ddc"), bench.derivedPath("lin")});
     LineWriter& keys = bench.write(bench.derivedPath("ddc"));
     LineWriter& links = bench.write(bench.derivedPath("lin"));
 

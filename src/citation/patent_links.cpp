@@ -167,7 +167,7 @@ YearRange yearsOfPapers(Workbench& bench, std::string_view refusal) {
 void linkPatents(Workbench& bench, YearRange years, Search search) {
     LineReader patents = bench.read(bench.derivedPath("out"));
     LineReader papers = bench.read(bench.derivedPath("ddc"));
-    bench.checkOutput(bench.derivedPath("ptp"));
+    bench.checkFilesFirst({}, {bench.derivedPath("ptp")});
     // As measured on the references of 20,000 records.
     LongWork::Stages stages(bench.work(), {{"reading", 58}, {"indexing", 21}, {"searching", 21}});
     stages.start("reading");

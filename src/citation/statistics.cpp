@@ -158,7 +158,7 @@ void Percentiles_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.useSelectedFile());
     const Path output = bench.derivedPath("pct");
     const Path labels = bench.derivedPath("lbl");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     reader.requireLines();
     const Rows rows = reader.readAll();
     bench.setBox(concat("I am now sorting this n of units: ", rows.size()));
@@ -174,7 +174,7 @@ void UnitRec_Click(Workbench& bench) {
         "This procedure calculates the number of units per record. Can be used to study the amount of co-authorships, "
         "co-addresses or any multi-occurrences in a field based on the out-, oux- , jn1-type of file.");
     LineReader reader = bench.read(bench.selectedFile());
-    bench.checkOutput(bench.derivedPath("mut"));
+    bench.checkFilesFirst({}, {bench.derivedPath("mul"), bench.derivedPath("mut")});
     LineWriter& summary = bench.write(bench.derivedPath("mul"));
     LineWriter& details = bench.write(bench.derivedPath("mut"));
     reader.requireLines();

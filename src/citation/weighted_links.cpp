@@ -144,7 +144,7 @@ void WDC_Click(Workbench& bench) {
     pairs::sortStrongestFirst(work, cocitations);
 
     const Path output = withEnding(linFile, "wdc");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     stages.start("cocitations");
     counter.write(cocitations, bench.write(withEnding(linFile, "coc")));
     stages.start("weights");

@@ -192,9 +192,7 @@ void MatchWordsInTitle_Click(Workbench& bench) {
         instructionParagraph));
     refusePlaceholder(bench);
     const bool allMatches = bench.ask("Do you wish to print all matches?");
-    bench.protect(bench.selectedFile());
-    bench.protect(bench.typedPath());
-    for (const std::string_view ending : {"cll", "not", "log"}) bench.checkOutput(bench.derivedPath(ending));
+    checkFilesFirst(bench, {"cll", "not", "log"});
     const Path log = bench.derivedPath("log");
     std::string lastRead;
     try {

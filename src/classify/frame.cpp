@@ -1,5 +1,8 @@
 #include "classify/frame.h"
 
+#include <array>
+#include <vector>
+
 #include "common/numbers.h"
 
 namespace corvilan::classify {
@@ -7,7 +10,7 @@ namespace {
 
 LineReader readSelectedFile(Workbench& bench) {
     LineReader input = bench.read(bench.selectedFile());
-    for (const std::string_view ending : {"cll", "not"}) bench.checkOutput(bench.derivedPath(ending));
+    bench.checkFilesFirst({}, {bench.derivedPath("cll"), bench.derivedPath("not")});
     return input;
 }
 
@@ -31,9 +34,9 @@ LineReader readTypedFile(Workbench& bench) {
 }
 
 void checkFilesFirst(Workbench& bench, std::initializer_list<std::string_view> endings) {
-    bench.protect(bench.selectedFile());
-    bench.protect(bench.typedPath());
-    for (const std::string_view ending : endings) bench.checkOutput(bench.derivedPath(ending));
+    std::vector<Path> outputs;
+    for (const std::string_view ending : endings) outputs.push_back(bench.derivedPath(ending));
+    bench.checkFilesFirst(std::array{bench.selectedFile(), bench.typedPath()}, outputs);
 }
 
 void Classification::checkFirst(Workbench& bench) { checkFilesFirst(bench, {"cll", "not"}); }

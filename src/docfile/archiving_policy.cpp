@@ -46,7 +46,6 @@ void lookUpJournals(Workbench& bench, SearchBy searchBy) {
     bench.list.clear();
     LineReader reader = bench.read(bench.useSelectedFile());
     const Path output = bench.derivedPath(byIssn ? "isn" : "tit");
-    bench.checkOutput(output);
     LineWriter& writer = bench.write(output);
 
     LookUpCounts counts;

@@ -127,7 +127,7 @@ void DuplicateRecords_Click(Workbench& bench) {
         "Then use 'Remove records' to make a new file without duplicates!");
     const Path dupFile = bench.derivedPath("dup");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(dupFile);
+    bench.checkFilesFirst({}, {dupFile});
     const bool withTitle =
         bench.ask("Do you use first title row in addition to journal field for duplicate indentification?");
     TextStore store;

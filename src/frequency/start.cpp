@@ -36,10 +36,7 @@ void introduce(Workbench& bench) {
     const Path result =
         resultPath(bench);  // a missing file goes to the trap before any box, and leaves The Box as it was
     // A count of a count would turn every count into 1; a new out-file may be made from a new out-file.
-    if (!makesOutFile(bench)) {
-        bench.protect(bench.selectedFile());
-        bench.checkOutput(result);
-    }
+    if (!makesOutFile(bench)) bench.checkFilesFirst({bench.selectedFile()}, {result});
     bench.phase("Please wait!");
     if (makesOutFile(bench)) {
         bench.describe(

@@ -109,7 +109,7 @@ void CountryJournalYear(Workbench& bench) {
         "fields: CS, JN, DT and also in that order");
     LineReader reader = bench.read(bench.useSelectedFile());
     const Path tablePath = bench.derivedPath("cyj");
-    bench.checkOutput(tablePath);
+    bench.checkFilesFirst({}, {bench.derivedPath("out"), tablePath});
     LineWriter& countries = bench.write(bench.derivedPath("out"));
     LineWriter& table = bench.write(tablePath);
     bool foundType = false;

@@ -151,7 +151,7 @@ void decompress(Workbench& bench, DivaForm form) {
     bench.checkFilesFirst({download}, {output});
     const bool needsRepair = isCsv && firstLineEndsWithLineFeed(bench.readBytes(download));
     const Path copyPath = bench.derivedPath("crr");
-    if (needsRepair) bench.checkOutput(copyPath);
+    if (needsRepair) bench.checkFilesFirst({}, {copyPath});
     refuseUtf16(bench.work(), download);
     const Path input = needsRepair ? repairedCopy(bench, download, copyPath) : download;
 

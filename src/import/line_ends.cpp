@@ -46,7 +46,7 @@ InputFile readDownloadBytes(Workbench& bench, std::string_view ending) {
 void changeLineEnds(Workbench& bench, InputFile& download, std::string_view ending,
                     void (*copy)(InputFile&, LineWriter&)) {
     const Path output = bench.derivedPath(ending);
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     bench.confirmOverwrite(output);
     const bool keepDownload = bench.ask("Shall I keep the downloaded version without CR?");
     bench.setBox("W A I T!");

@@ -137,7 +137,7 @@ void SearchKeys(Workbench& bench) {
     const Database database = bench.stateOf<SearchState>().SearchDatabase;
     const Path output = bench.derivedPath("his");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     std::vector<SearchKey> keys;
     const SearchKey* inHand = nullptr;
     try {

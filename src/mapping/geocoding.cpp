@@ -94,7 +94,7 @@ void Yahoogeo_Click(Workbench& bench) {
     bench.list.clear();
     bench.setBox("");
     LineReader reader = bench.read(bench.useSelectedFile());
-    for (const char* ending : {"yll", "ywy", "html"}) bench.checkOutput(bench.derivedPath(ending));
+    bench.checkFilesFirst({}, {bench.derivedPath("yll"), bench.derivedPath("ywy"), bench.derivedPath("html")});
     LineWriter& out = bench.write(bench.derivedPath("yll"));
     LineWriter& waypoints = bench.write(bench.derivedPath("ywy"));
     MapPage page(bench.write(bench.derivedPath("html")), services);

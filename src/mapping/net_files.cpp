@@ -127,7 +127,7 @@ void MakeNetPajek_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.currentFile());
     const Path netPath = withEnding(bench.currentFile(), "net");
     const Path velPath = withEnding(bench.currentFile(), "vel");
-    for (const Path& output : {netPath, velPath}) bench.checkOutput(output);
+    bench.checkFilesFirst({}, {netPath, velPath});
     const bool directed = bench.askYesNo("Do you have data for directed arcs, like A cites B?");
     const bool zeroToOne = bench.askYesNo("Shall I replace line values=0 with 1?");
     auto [net, vel] = bench.writeAll(netPath, velPath);

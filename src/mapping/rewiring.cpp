@@ -86,7 +86,7 @@ void RandomRewiring_Click(Workbench& bench) {
         "and then print to filename.rew");
     LineReader reader = bench.read(bench.currentFile());
     const Path output = bench.derivedPath("rew");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     const bool undirected = bench.ask(
         "Answer YES if you have an undirected network (will swap within pairs alphabetically, B - A becomes A - B) or "
         "NO if you have a directed network.");

@@ -40,7 +40,7 @@ void copyBoth(Workbench& bench, const Copy& first, const Copy& second) {
     InputFile firstSource = bench.readBytes(first.from);
     InputFile secondSource = bench.readBytes(second.from);
     const auto copy = [&](InputFile& source, const Path& target) {
-        bench.checkOutput(target);
+        bench.checkFilesFirst({}, {target});
         copyBytes(source, bench.rewrite(target));
     };
     copy(firstSource, first.to);
@@ -187,9 +187,7 @@ void MDSAlscal_Click(Workbench& bench) {
     const Copy values{bench.pathFromFirstDot("ma4"), inStartFolder(bench, valuesName)};
     const Path report = inStartFolder(bench, "alscal.out");
     const Path coordinates = inStartFolder(bench, coordinatesName);
-    for (const Path& output : {labels, input.from, input.to, values.from, values.to, report, coordinates}) {
-        bench.checkOutput(output);
-    }
+    bench.checkFilesFirst({}, {labels, input.from, input.to, values.from, values.to, report, coordinates});
 
     pairs::PairMatrix matrix(bench.work(), bench.list.rows(), pairs::LabelOrder::Text);
     bench.list.clear();

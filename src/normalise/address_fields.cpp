@@ -95,10 +95,7 @@ std::string listed(std::span<const std::string_view> names) {
 class AddressCleaning {
 public:
     explicit AddressCleaning(Workbench& bench) : bench_(bench) {
-        bench_.protect(docFile_);
-        for (const Path* output : {&fields_, &unbracketed_, &addresses_, &reprint_, &result_}) {
-            bench_.checkOutput(*output);
-        }
+        bench_.checkFilesFirst({docFile_}, {fields_, unbracketed_, addresses_, reprint_, result_});
     }
 
     void run() {

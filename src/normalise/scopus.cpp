@@ -227,7 +227,7 @@ void ScopusAllParts_Click(Workbench& bench) {
         "sco-file to optimize results.");
     const Workbench::PassingPhase extracting(bench, "Extracting the parts of the references");
     LineReader reader = bench.read(bench.useSelectedFile());
-    bench.checkOutput(bench.derivedPath("sc2"));
+    bench.checkFilesFirst({}, {bench.derivedPath("sco"), bench.derivedPath("sc2")});
     LineWriter& table = bench.write(bench.derivedPath("sco"));
     LineWriter& keys = bench.write(bench.derivedPath("sc2"));
     writeTableHeader(table);

@@ -109,7 +109,7 @@ bool askForAllComparisons(Workbench& bench) {
 /// Edit out-files > Levenshtein Distance calculation
 void Levenshtein_Click(Workbench& bench) {
     LineReader reader = bench.read(bench.useSelectedFile());
-    bench.checkOutput(bench.derivedPath("ouz"));
+    bench.checkFilesFirst({}, {bench.derivedPath("ouz")});
     const bool inBlocks = askForAllComparisons(bench);
     bench.minNumber().orDefault("0");
     bench.maxNumber().orDefault("10");

@@ -57,7 +57,7 @@ void ComposeMultiOut_Click(Workbench& bench) {
         "compress the out-file. You must first mark the tags you need in 'The List1! ");
     LineReader docFile = bench.read(bench.currentFile());
     const Path output = withEnding(bench.currentFile(), "out");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     keepMarkedRowsViaClipboard(bench);
     LineWriter& out = bench.write(output);
     writeFields(docFile, tagPrefixesOf(bench.list.rows()), out);

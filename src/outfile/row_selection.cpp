@@ -89,7 +89,7 @@ void RandomSample_Click(Workbench& bench) {
         "be in filename.rnd");
     const Path output = bench.derivedPath("rnd");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     const std::int64_t size = bench.maxNumber().orDefault("1").integer();
     reader.requireLines();
     Rows rows = reader.readAll();

@@ -130,7 +130,7 @@ void SortUnitsWithinDocs_Click(Workbench& bench) {
     const Path output = bench.derivedPath("srt");
     const Workbench::PassingPhase sorting(bench, "Sorting units within docs");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     reader.requireLines();
     const bool checksNumbers = bench.state.NumericWithinDoc;
     // As measured: the check of the units reads the file once, and sorting each document takes all but a trifle.

@@ -82,7 +82,7 @@ void DorrentPartyI_Click(Workbench& bench) {
         "Be sure that you have a file with pairs to be used for clustering!\rIt must have the form:\r"
         "text+tab+text+tab+text");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(bench.derivedPath("pe5"));  // of the joining, which reads the same pairs
+    bench.checkFilesFirst({}, {bench.derivedPath("pe5")});  // of the joining, which reads the same pairs
     auto [per, pe2, pe3, pe4] = bench.writeAll(bench.derivedPath("per"), bench.derivedPath("pe2"),
                                                bench.derivedPath("pe3"), bench.derivedPath("pe4"));
     // As measured on the pairs of 20,000 records: joining takes the longer.

@@ -61,7 +61,7 @@ LongWork::Stages cocStages(Workbench& bench) {
 
 void makeCocFile(Workbench& bench, LongWork::Stages& stages, const PairCounter& counter) {
     const Path output = bench.derivedPath("coc");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     stages.start("adding up");
     PairCounts counts = counter.count();
     stages.start("sorting pairs");
@@ -145,7 +145,7 @@ void MakePairsFile_Click(Workbench& bench) {
         "You must select a file of the type out, uot, oux, jn1 etc, provided the selection of units were made using "
         "the corresponding frequency distribution file!");
     LineReader reader = readUnlessCitFile(bench);
-    bench.checkOutput(bench.derivedPath("coc"));
+    bench.checkFilesFirst({}, {bench.derivedPath("coc")});
     const Workbench::PassingPhase making(bench, "Making pairs");
     LongWork::Stages stages = cocStages(bench);
     stages.start("reading");

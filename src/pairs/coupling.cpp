@@ -147,7 +147,7 @@ void SharedFast_Click(Workbench& bench) {
         "Default=1.");
     const Path output = bench.derivedPath("cou");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     bench.state.NumericWithinDoc = true;
     if (bench.ask("Does you left column data have text rather than doc numbers?")) bench.state.NumericWithinDoc = false;
 

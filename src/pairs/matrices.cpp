@@ -96,7 +96,8 @@ void MakeAMatrix_Click(Workbench& bench) {
         "and select the units that you wish to include in the matrix.");
     bench.setTrapText("You must select a coc-file file and also select units from the coc-file");
     LineReader reader = bench.read(bench.selectedFile());
-    for (const char* ending : {"lab", "mpr", "ma2"}) bench.checkOutput(bench.pathFromFirstDot(ending));
+    bench.checkFilesFirst(
+        {}, {bench.pathFromFirstDot("lab"), bench.pathFromFirstDot("mpr"), bench.pathFromFirstDot("ma2")});
     Form form = askForForm(bench);
     if (form == Form::Squared &&
         offer(bench, "If a squared matrix, should it  be a transpose of the lower left part?")) {
@@ -125,7 +126,7 @@ void MakepairswithZero_Click(Workbench& bench) {
         "cit-file and select the units that you wish to include in the pairlist.");
     LineReader reader = bench.read(bench.selectedFile());
     const Path output = bench.pathFromFirstDot("ma3");
-    for (const Path& written : {bench.pathFromFirstDot("lab"), output}) bench.checkOutput(written);
+    bench.checkFilesFirst({}, {bench.pathFromFirstDot("lab"), output});
     const Form form = askForForm(bench);
     warnOfSize(bench, "pairlist");
 
@@ -149,7 +150,7 @@ void MakePairList_Click(Workbench& bench) {
         "and values in the following rows.");
     LineReader reader = bench.read(bench.useSelectedFile());
     const Path output = bench.derivedPath("cxx");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     const Listing listing{
         .symmetric = bench.ask("If the matrix is symmetric would you like to skip duplicate pairings (A - B, but not "
                                "B-A, and diagonal values A-A?"),

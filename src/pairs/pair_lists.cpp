@@ -58,7 +58,7 @@ void StrongestLinks_Click(Workbench& bench) {
         "filename.gth");
     LineReader reader = bench.read(bench.currentFile());
     const Path output = bench.derivedPath("gth");
-    bench.checkOutput(output);
+    bench.checkFilesFirst({}, {output});
     const bool limitsDegree = offer(bench,
                                     "Shall I  limit the total number of links at a node (max degree) to the number "
                                     "you have indicated in the Max number box?");

@@ -137,7 +137,7 @@ void GeographicLocation(Workbench& bench) {
 void Typeoforganization(Workbench& bench) {
     OrganisationClasses lookUp(bench.read(bench.derivedPath("rst")));
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(bench.derivedPath("not"));
+    bench.checkFilesFirst({}, {bench.derivedPath("org"), bench.derivedPath("not")});
     LineWriter& writer = bench.write(bench.derivedPath("org"));
     LineWriter& unclassified = bench.write(bench.derivedPath("not"));
     const SectorKeywords keywords = organisationKeywords(bench.work());
@@ -154,7 +154,7 @@ void Typeoforganization(Workbench& bench) {
 /// Splits name.out into name.oux, with the sector of each Swedish address that has a keyword, and name.nux.
 void CodeSector(Workbench& bench) {
     LineReader reader = bench.read(bench.derivedPath("out"));
-    bench.checkOutput(bench.derivedPath("nux"));
+    bench.checkFilesFirst({}, {bench.derivedPath("oux"), bench.derivedPath("nux")});
     LineWriter& coded = bench.write(bench.derivedPath("oux"));
     LineWriter& uncoded = bench.write(bench.derivedPath("nux"));
     const SectorKeywords keywords = rowKeywords(bench.work());

@@ -161,8 +161,7 @@ std::optional<std::string> fieldToRead(const Workbench& bench) {
 /// What the file can tell before any question: that it is a doc-file, which Prep does not write over, and that a
 /// record holds the field. A command that runs Prep as its step has checked its file.
 void checkInput(Workbench& bench, const Path& input, const Path& output) {
-    bench.protect(input);
-    bench.checkOutput(output);
+    bench.checkFilesFirst({input}, {output});
     if (bench.isCalled()) return;
     importing::requireDocFile(bench, input);
     const std::optional<std::string> prefix = fieldToRead(bench);

@@ -45,7 +45,7 @@ private:
 
 ReferenceRows readSortedReferences(Workbench& bench, std::string_view progressEnd) {
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(bench.derivedPath("out"));
+    bench.checkFilesFirst({}, {bench.derivedPath("out")});
     ReferenceRows rows;
     Units references;
     const std::int64_t records = forEachRecord(reader, [&](const DocRecord& record) {

@@ -11,7 +11,7 @@ void SplitFileInTo_Click(Workbench& bench) {
         "This will produce two new files (filename.no1 and filename.no2) splitting at row 60000. Select a file and "
         "put the row number in the box!");
     LineReader reader = bench.read(bench.currentFile());
-    bench.checkOutput(bench.derivedPath("no2"));
+    bench.checkFilesFirst({}, {bench.derivedPath("no1"), bench.derivedPath("no2")});
     LineWriter& first = bench.write(bench.derivedPath("no1"));
     LineWriter& second = bench.write(bench.derivedPath("no2"));
     reader.forEach([&](std::string_view line) { (reader.lineNumber() <= 60'000 ? first : second).line(line); });

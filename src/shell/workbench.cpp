@@ -338,6 +338,11 @@ bool Workbench::isInput(const Path& path) const {
     return false;
 }
 
+void Workbench::checkFilesFirst(std::span<const Path> inputs, std::span<const Path> outputs) {
+    for (const Path& input : inputs) protect(input);
+    for (const Path& output : outputs) checkOutput(output);
+}
+
 void Workbench::checkOutput(const Path& path) const {
     if (isInput(path)) throw Error(concat(sameNames, '\r', fileNameOf(path), " would be both read and written."));
 }

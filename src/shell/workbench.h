@@ -242,17 +242,16 @@ public:
     /// Counts a file as an input without opening it.
     void protect(const Path& path) { frame().inputs.push_back(path); }
 
-    /// For a command that asks something, or starts long work, before it opens its files: counts the inputs as read
-    /// and checks the outputs at once, so that an output that would replace an input is refused before any box.
+    /// One of the two ways to check outputs first, with writeAll. Before its first box, be it a question, a phase,
+    /// long work or the opening of another output, a command names here the inputs that it has not read yet, which
+    /// then count as read, and the outputs that it opens after that box. So an output that would replace an input is
+    /// refused before any box. An input read already counts, so the first list may be empty.
     void checkFilesFirst(std::initializer_list<Path> inputs, std::initializer_list<Path> outputs) {
-        for (const Path& input : inputs) protect(input);
-        for (const Path& output : outputs) checkOutput(output);
+        checkFilesFirst(std::span(inputs), std::span(outputs));
     }
+    /// The same for lists made at run time.
+    void checkFilesFirst(std::span<const Path> inputs, std::span<const Path> outputs);
     bool isInput(const Path& path) const;
-
-    /// An Error if the path is an input. With several outputs, open them with writeAll, or check them all before
-    /// writing the first.
-    void checkOutput(const Path& path) const;
 
     /// Checks the path and writes a new file, which takes the place of the old one when it is closed: at the latest
     /// when the command ends. Cancel and the window's closing leave the old one, and so do the error trap and a
@@ -263,7 +262,8 @@ public:
     void checkTypedOutput() const;
     LineWriter& writeTyped(WriteMode mode = WriteMode::Create);
 
-    /// Checks all the paths before it creates the first file, and returns the writers in the same order.
+    /// For outputs that are opened together, with nothing between: checks all the paths before it creates the first
+    /// file, and returns the writers in the same order. A lone output needs no more than write.
     template <class... Paths>
     std::tuple<std::conditional_t<true, LineWriter&, Paths>...> writeAll(const Paths&... paths) {
         (checkOutput(paths), ...);
@@ -330,6 +330,9 @@ public:
     }
 
 private:
+    /// An Error if the path is an input.
+    void checkOutput(const Path& path) const;
+
     /// What The Box showed, and how: a command that has not done its work gives it back.
     struct BoxShown {
         std::string text;
