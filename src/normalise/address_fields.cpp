@@ -338,7 +338,7 @@ void RemoveRPAU_Click(Workbench& bench) {
         std::string storage;
         forEachRecord(records, [&](const DocRecord& record) {
             records.work().keepAlive();
-            authors.addUnmarked(record, storage);
+            authors.addAll(record, storage);
         });
     }
     stages.start("rows");
@@ -350,10 +350,14 @@ void RemoveRPAU_Click(Workbench& bench) {
                             const auto isAuthor = [&](std::string_view name) {
                                 return !knowsAuthors || authors.has(withoutFinal(docnr, "\t"), name);
                             };
+                            // A unit that is only a name, as Prep of "; "-separated entries leaves each co-author
+                            // named before a mark, holds no address.
+                            const std::string_view unit = trim(afterFirstTab(row));
+                            if (knowsAuthors && authors.has(withoutFinal(docnr, "\t"), unit)) return;
                             addresses.clear();
                             std::string_view separator;
                             bool found = false;
-                            forEachReprintAddress(trim(afterFirstTab(row)), isAuthor, [&](std::string_view address) {
+                            forEachReprintAddress(unit, isAuthor, [&](std::string_view address) {
                                 appendTo(addresses, separator, address);
                                 separator = "; ";
                                 found = true;

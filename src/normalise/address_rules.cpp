@@ -122,12 +122,15 @@ void RecordAuthors::add(std::string_view docnr, std::string_view authors) {
 
 void RecordAuthors::addUnmarked(const DocRecord& record, std::string& storage) {
     static const std::string reprintPrefix = tagPrefixOf("RP");
-    static const std::string authorsPrefix = tagPrefixOf("AU");
     bool unmarked = false;
     record.forEachField(reprintPrefix, [&](const DocField& field) {
         unmarked = unmarked || authorMarkEnd(field.value(storage)) == npos;
     });
-    if (!unmarked) return;
+    if (unmarked) addAll(record, storage);
+}
+
+void RecordAuthors::addAll(const DocRecord& record, std::string& storage) {
+    static const std::string authorsPrefix = tagPrefixOf("AU");
     const std::string docnr = concat(record.docnr);
     record.forEachField(authorsPrefix, [&](const DocField& field) { add(docnr, field.value(storage)); });
 }

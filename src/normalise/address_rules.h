@@ -92,6 +92,9 @@ class RecordAuthors {
 public:
     void add(std::string_view docnr, std::string_view authors);
 
+    /// The authors of a record.
+    void addAll(const DocRecord& record, std::string& storage);
+
     /// The authors of a record whose RP field has no mark, by whose names its entries are told from addresses.
     void addUnmarked(const DocRecord& record, std::string& storage);
 
