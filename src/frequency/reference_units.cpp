@@ -41,10 +41,13 @@ public:
 
     bool hasYear() const { return !year().empty(); }
 
-    /// The part that names the work, 0 where none does: the last, unless that is a page ("GONG P, 2007, V381, P59").
-    /// A reference without a year keeps its work second: "HONG SW, ADV MAT, V24, P4278".
+    /// The part that names the work, 0 where none does: the last, unless that is a page ("GONG P, 2007, V381, P59") or
+    /// the volume of three parts ("ZANA R, 1987, V22"). A reference without a year keeps its work second: "HONG SW, ADV
+    /// MAT, V24, P4278", "SMAYLING MC, P SPIE, V7274".
     std::size_t workPart() const {
-        if (count_ < 3 || !importing::isPagePart((*this)[count_])) return count_;
+        if (count_ < 3) return count_;
+        const std::string_view last = (*this)[count_];
+        if (!importing::isPagePart(last) && !(count_ == 3 && importing::isVolumePart(last))) return count_;
         return hasYear() ? 0 : 2;
     }
 
@@ -91,11 +94,12 @@ bool hasYear(const Parts& parts, Extraction& extraction) {
 enum class Name { Surname, WithOneInitial };
 enum KeyEnd : std::size_t { Volume = 3, Page = 4 };
 
-/// The shortened author and the parts up to `end`, which the work must follow, unless the page ends the reference.
+/// The shortened author and the parts up to `end`, which the work must follow, unless the reference ends there in its
+/// volume or page.
 Unit articleKey(std::string_view reference, Name name, KeyEnd end, Extraction& extraction) {
     const Parts parts(reference, end + 1);
-    const bool endsAtPage = end == Page && parts.count() == Page && parts.workPart() == 0;
-    if ((parts.count() <= end && !endsAtPage) || !parts.hasVolume() || !hasYear(parts, extraction)) {
+    const bool endsAtKey = parts.count() == end && parts.workPart() == 0;
+    if ((parts.count() <= end && !endsAtKey) || !parts.hasVolume() || !hasYear(parts, extraction)) {
         return std::nullopt;
     }
     const std::string_view key = parts.through(end);

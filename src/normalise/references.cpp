@@ -28,7 +28,8 @@ std::string_view ifStartingWith(char first, char last, std::string_view part) {
 }
 
 /// Nothing for a unit of one part. The last part is the cited work, and after a fourth separator it takes all the rest;
-/// but a page that ends a reference of three or four parts stays the page.
+/// but a page that ends a reference of three or four parts stays the page, and a volume that ends one of three parts
+/// stays the volume.
 std::optional<Reference> parseReference(std::string_view unit) {
     std::array<std::string_view, 5> parts;
     std::size_t last = 0;
@@ -49,9 +50,11 @@ std::optional<Reference> parseReference(std::string_view unit) {
         reference.page = ifStartingWith('P', 'P', trim(parts[last - 1]));
     }
     const std::string_view lastPart = trim(parts[last]);
-    if (last >= 2 && last <= 3 && importing::isPagePart(lastPart)) {
+    const bool endsInPage = last >= 2 && last <= 3 && importing::isPagePart(lastPart);
+    const bool endsInVolume = last == 2 && importing::isVolumePart(lastPart);
+    if (endsInPage || endsInVolume) {
         // "GONG P, 2007, V381, P59" names no work; one without a year keeps it second: "HONG SW, ADV MAT, V24, P4278"
-        reference.page = lastPart;
+        (endsInPage ? reference.page : reference.volume) = lastPart;
         if (reference.year.empty()) reference.work = trim(parts[1]);
     } else if (last > 1 || reference.year.empty()) {
         reference.work = lastPart;
