@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view authorEnd = ".,";
 constexpr std::size_t yearLength = 4;
 
-/// Where the first year in brackets, "(1998)", begins after `from`.
+/// Where the first year in brackets, "(1998)", begins after `from`: four digits, where the authors end. The parts
+/// table's findYear and the year range of the extracting commands each have a rule of their own for the year they give.
 std::size_t yearBracket(std::string_view text, std::size_t from) {
     for (std::size_t open; (open = text.find('(', from)) != npos; from = open + 1) {
         const std::string_view year = text.substr(open + 1, yearLength);
